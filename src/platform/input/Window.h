@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/input/InputEvent.h"
+#include "platform/render/Renderer.h"
+
+#include <optional>
+
+namespace Platform {
+
+// What the frame loop needs from the machine it runs on: a surface to draw on and a stream of input.
+// The SDL window, the headless stand-in and (later) the browser page each provide one.
+class Window {
+public:
+    virtual ~Window() = default;
+
+    virtual Renderer& renderer() = 0;
+    // The next pending input event, or none when the queue is empty for this frame.
+    virtual std::optional<InputEvent> PollEvent() = 0;
+
+    virtual bool fullscreen() const = 0;
+    virtual void SetFullscreen(bool fullscreen) = 0;
+    virtual void SetTextInput(bool enabled) = 0;
+};
+
+} // namespace Platform
