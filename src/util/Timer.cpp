@@ -4,7 +4,8 @@
 
 namespace Utils {
 
-Timer::Timer(float duration, bool autoStart, bool loop) : _duration(duration), _active(autoStart), _loop(loop) {}
+Timer::Timer(float duration, bool autoStart, bool loop)
+    : _duration(duration), _active(autoStart), _loop(loop) {}
 
 void Timer::setTime(float value) {
     if (value > _duration) {
