@@ -1,0 +1,15 @@
+#include "core/DiplomacyTaskState.h"
+
+DiplomacyTaskState::DiplomacyTaskState(std::string_view id) : BaseTaskState(id, TaskType::Diplomacy) {
+    setSelectedDelegate(SelectedDelegate::None);
+}
+
+DiplomacyTaskState::DiplomacyTaskState(SessionJson& node) : BaseTaskState(node) {}
+
+DiplomacyTaskState::SelectedDelegate DiplomacyTaskState::selectedDelegate() const {
+    return SessionValue::ReadEnum<SelectedDelegate>(json(), "selectedDelegate");
+}
+
+void DiplomacyTaskState::setSelectedDelegate(SelectedDelegate value) {
+    SessionValue::WriteEnum(json(), "selectedDelegate", value);
+}
