@@ -1,0 +1,9 @@
+#include "content/BillTaskContent.h"
+
+BillTaskContent::Policy::Policy(std::string id, std::string content, Type type)
+    : _id(std::move(id)), _content(std::move(content)), _type(type) {}
+
+BillTaskContent::BillTaskContent(std::string id, std::string title, IssueType issue,
+                                 DepartmentType department, std::vector<Policy> policies)
+    : BaseTaskContent(std::move(id), TaskType::Bill), _title(std::move(title)), _issue(issue),
+      _department(department), _policies(std::move(policies)) {}

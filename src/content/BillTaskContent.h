@@ -1,0 +1,55 @@
+#pragma once
+
+#include "content/BaseTaskContent.h"
+#include "core/Enumerations.h"
+#include "util/EnumNames.h"
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+class BillTaskContent : public BaseTaskContent {
+public:
+    // One line of a bill; the bill's task state keys its per-policy state by `id`.
+    class Policy {
+    public:
+        enum class Type : int { Good = 0, Bad = 1 };
+
+        Policy(std::string id, std::string content, Type type);
+
+        const std::string& id() const { return _id; }
+        const std::string& content() const { return _content; }
+        Type type() const { return _type; }
+
+    private:
+        std::string _id;
+        std::string _content;
+        Type _type;
+    };
+
+    BillTaskContent(std::string id, std::string title, IssueType issue, DepartmentType department,
+                    std::vector<Policy> policies);
+
+    const std::string& title() const { return _title; }
+    IssueType issue() const { return _issue; }
+    DepartmentType department() const { return _department; }
+    const std::vector<Policy>& policies() const { return _policies; }
+
+private:
+    std::string _title;
+    IssueType _issue;
+    DepartmentType _department;
+    std::vector<Policy> _policies;
+};
+
+namespace Utils {
+
+template <>
+struct EnumNames<BillTaskContent::Policy::Type> {
+    static constexpr std::string_view typeName = "BillTaskContent::Policy::Type";
+    static constexpr std::pair<BillTaskContent::Policy::Type, std::string_view> entries[] = {
+        {BillTaskContent::Policy::Type::Good, "Good"}, {BillTaskContent::Policy::Type::Bad, "Bad"}};
+};
+
+} // namespace Utils
