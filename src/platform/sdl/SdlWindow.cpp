@@ -1,0 +1,129 @@
+#include "platform/sdl/SdlWindow.h"
+
+#include "platform/service/Log.h"
+
+namespace Platform {
+
+namespace {
+
+std::string NoWindow(const char* what) {
+    return std::string(what) + ": " + SDL_GetError() +
+           ". Without a display, run with --headless, or under a virtual display with xvfb-run.";
+}
+
+SDL_Renderer* CreateRenderer(SDL_Window* window, const SdlWindow::Options& options, bool& accelerated) {
+    accelerated = false;
+    if (!options.offscreen) {
+        const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                             (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+            accelerated = true;
+            return renderer;
+        }
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
+    }
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+}
+
+} // namespace
+
+std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& error) {
+    if (options.offscreen) {
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        // Otherwise SDL would show the software frame through OpenGL, which needs a display.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
+    }
+    // Touches arrive as touches; the mouse stays the mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = NoWindow("Cannot open a window");
+        return nullptr;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (options.fullscreen && !options.offscreen) {
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    }
+    SDL_Window* window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                          SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+    if (window == nullptr) {
+        error = NoWindow("Cannot open a window");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    bool accelerated = false;
+    SDL_Renderer* renderer = CreateRenderer(window, options, accelerated);
+    if (renderer == nullptr) {
+        error = NoWindow("Cannot draw in the window");
+        SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return nullptr;
+    }
+    return std::unique_ptr<SdlWindow>(new SdlWindow(window, renderer, options, accelerated));
+}
+
+SdlWindow::SdlWindow(SDL_Window* window, SDL_Renderer* renderer, const Options& options, bool accelerated)
+    : _window(window), _renderer(std::make_unique<SdlRenderer>(renderer, options.assetFolder)),
+      _offscreen(options.offscreen), _accelerated(accelerated) {
+    SDL_StopTextInput();
+}
+
+SdlWindow::~SdlWindow() {
+    _renderer.reset();
+    SDL_DestroyWindow(_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::optional<InputEvent> SdlWindow::PollEvent() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) {
+        if (event.type == SDL_RENDER_TARGETS_RESET || event.type == SDL_RENDER_DEVICE_RESET) {
+            _renderer->ResetTargets();
+            continue;
+        }
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(_window, &width, &height);
+        const Vec2 windowSize{static_cast<float>(width), static_cast<float>(height)};
+        if (auto translated = _input.Translate(event, windowSize, _renderer->outputSize())) {
+            return translated;
+        }
+    }
+    return std::nullopt;
+}
+
+bool SdlWindow::fullscreen() const {
+    return (SDL_GetWindowFlags(_window) & SDL_WINDOW_FULLSCREEN) != 0;
+}
+
+void SdlWindow::SetFullscreen(bool fullscreen) {
+    if (SDL_SetWindowFullscreen(_window, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        Log::Warning(std::string("Full screen could not be changed: ") + SDL_GetError());
+    }
+}
+
+void SdlWindow::SetTextInput(bool enabled) {
+    if (enabled) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
+std::string SdlWindow::GetClipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string copy = text != nullptr ? text : "";
+    SDL_free(text);
+    return copy;
+}
+
+void SdlWindow::SetClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) != 0) {
+        Log::Warning(std::string("The clipboard could not be set: ") + SDL_GetError());
+    }
+}
+
+} // namespace Platform
