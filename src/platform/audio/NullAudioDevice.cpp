@@ -1,0 +1,24 @@
+#include "platform/audio/NullAudioDevice.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+constexpr std::size_t BLOCK_FRAMES = 1024;
+}
+
+NullAudioDevice::NullAudioDevice(int sampleRate) : _mixer(sampleRate), _scratch(2 * BLOCK_FRAMES) {}
+
+void NullAudioDevice::Update(float deltaSeconds) {
+    _pendingFrames += std::max(0.0f, deltaSeconds) * static_cast<double>(_mixer.outputRate());
+    auto frames = static_cast<std::size_t>(_pendingFrames);
+    _pendingFrames -= static_cast<double>(frames);
+    while (frames > 0) {
+        const std::size_t block = std::min(frames, BLOCK_FRAMES);
+        _mixer.Render(_scratch.data(), block);
+        frames -= block;
+    }
+}
+
+} // namespace Platform
