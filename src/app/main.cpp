@@ -1,15 +1,137 @@
-#include "platform/service/Log.h"
+#include "AppServices.h"
+#include "CommandLine.h"
+#include "ErrorPanel.h"
+#include "Gallery.h"
+#include "GameStartup.h"
 
+#include "platform/headless/HeadlessWindow.h"
+#include "platform/scene/Engine.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlWindow.h"
+#include "platform/service/Log.h"
+#include "platform/ui/Canvas.h"
+
+#include <chrono>
 #include <cstdio>
-#include <cstring>
+#include <fstream>
+#include <memory>
+
+namespace {
+
+constexpr float FIXED_STEP = 1.0f / 60.0f;
+// A frame that took longer (a breakpoint, a suspended laptop) counts as this much game time.
+constexpr float LONGEST_FRAME = 0.1f;
+
+bool IsFullscreenKey(const Platform::InputEvent& event) {
+    const auto* key = std::get_if<Platform::KeyEvent>(&event);
+    return key != nullptr && key->down && !key->repeat &&
+           (key->key == Platform::Key::F11 || (key->key == Platform::Key::Enter && key->modifiers.alt));
+}
+
+bool SaveScreen(Platform::Engine& engine, const std::string& file) {
+    Platform::SdlImageCodec codec;
+    const auto png = codec.EncodePng(engine.renderer()->ReadScreen());
+    if (!png) {
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
+    return static_cast<bool>(out);
+}
+
+int Run(const CommandLine& line) {
+    using Mode = CommandLine::Mode;
+    const bool headless = line.mode == Mode::Headless;
+    const bool offscreen = line.mode == Mode::Screenshot || line.mode == Mode::Gallery;
+
+    std::unique_ptr<Platform::SdlWindow> sdlWindow;
+    std::unique_ptr<Platform::HeadlessWindow> headlessWindow;
+    Platform::Window* window = nullptr;
+    if (headless) {
+        headlessWindow = std::make_unique<Platform::HeadlessWindow>(
+            FT_ASSET_DIR, Platform::Vec2{static_cast<float>(line.width), static_cast<float>(line.height)});
+        window = headlessWindow.get();
+    } else {
+        Platform::SdlWindow::Options options;
+        options.width = line.width;
+        options.height = line.height;
+        options.fullscreen = line.fullscreen.value_or(false);
+        options.offscreen = offscreen;
+        options.assetFolder = FT_ASSET_DIR;
+        std::string error;
+        sdlWindow = Platform::SdlWindow::Open(options, error);
+        if (!sdlWindow) {
+            std::fprintf(stderr, "first-term: %s\n", error.c_str());
+            return 1;
+        }
+        window = sdlWindow.get();
+    }
+
+    AppServices services({FT_ASSET_DIR, line.dataDir, headless || offscreen, sdlWindow.get()});
+    Platform::Engine engine({window, FT_ASSET_DIR, FIXED_STEP});
+    Platform::Canvas::CreateLayers(engine.scene());
+
+    if (line.mode == Mode::Gallery) {
+        Platform::SdlImageCodec codec;
+        return Gallery::Render(engine, codec, line.galleryDir) == 0 ? 0 : 1;
+    }
+
+    auto fatal = engine.onFatalError.Subscribe([&engine](const std::string& message) {
+        engine.RunAtEndOfFrame([&engine, message] { ErrorPanel::Show(engine, message); });
+    });
+    auto windowKeys = engine.onInputEvent.Subscribe([window](const Platform::InputEvent& event) {
+        if (IsFullscreenKey(event)) {
+            window->SetFullscreen(!window->fullscreen());
+        }
+    });
+
+    GameStartup::Run(engine);
+
+    if (headless || line.mode == Mode::Screenshot) {
+        for (int i = 0; i < line.frames && !engine.quitRequested(); ++i) {
+            services.Poll();
+            engine.Tick(FIXED_STEP);
+            if (headless && engine.fatalError()) {
+                return 2;
+            }
+        }
+        if (line.mode == Mode::Screenshot) {
+            engine.Tick(FIXED_STEP); // draws the error panel too, if one was raised
+            if (!SaveScreen(engine, line.screenshotFile)) {
+                std::fprintf(stderr, "first-term: cannot write %s\n", line.screenshotFile.c_str());
+                return 1;
+            }
+        }
+        return engine.fatalError() ? 2 : 0;
+    }
+
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
+        last = now;
+        services.Poll();
+        engine.Tick(delta);
+    }
+    return 0;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--version") == 0) {
-            std::printf("first-term %s\n", FT_VERSION);
-            return 0;
-        }
+    std::string error;
+    const auto line = CommandLine::Parse(argc, argv, error);
+    if (!line) {
+        std::fprintf(stderr, "first-term: %s\n\n%s", error.c_str(), CommandLine::Usage());
+        return 64;
     }
-    Platform::Log::Info("First Term starting");
-    return 0;
+    if (line->mode == CommandLine::Mode::Help) {
+        std::fputs(CommandLine::Usage(), stdout);
+        return 0;
+    }
+    if (line->mode == CommandLine::Mode::Version) {
+        std::printf("first-term %s\n", FT_VERSION);
+        return 0;
+    }
+    return Run(*line);
 }

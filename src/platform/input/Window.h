@@ -4,6 +4,7 @@
 #include "platform/render/Renderer.h"
 
 #include <optional>
+#include <string>
 
 namespace Platform {
 
@@ -20,6 +21,10 @@ public:
     virtual bool fullscreen() const = 0;
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual void SetTextInput(bool enabled) = 0;
+
+    // The system clipboard, where there is one.
+    virtual std::string GetClipboardText() { return {}; }
+    virtual void SetClipboardText(const std::string&) {}
 };
 
 } // namespace Platform

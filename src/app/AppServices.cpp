@@ -1,0 +1,57 @@
+#include "AppServices.h"
+
+#include "platform/audio/NullAudioDevice.h"
+#include "platform/headless/MemoryPreferenceStore.h"
+#include "platform/sdl/CurlHttpClient.h"
+#include "platform/sdl/DesktopFolders.h"
+#include "platform/sdl/OpenSslCrypto.h"
+#include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/SdlDevice.h"
+#include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SqlitePreferenceStore.h"
+#include "platform/service/Log.h"
+#include "platform/service/Services.h"
+
+#include <filesystem>
+
+AppServices::AppServices(const Options& options) {
+    if (options.headless) {
+        _preferences = std::make_unique<Platform::MemoryPreferenceStore>();
+        _audio = std::make_unique<Platform::NullAudioDevice>();
+    } else {
+        std::filesystem::path folder = options.dataDir;
+        if (folder.empty()) {
+            folder = Platform::DesktopFolders::UserDataFolder().value_or(std::filesystem::path{});
+        }
+        if (folder.empty()) {
+            Platform::Log::Warning("No data folder found: saves last only until the game closes");
+            _preferences = std::make_unique<Platform::MemoryPreferenceStore>();
+        } else {
+            _preferences = std::make_unique<Platform::SqlitePreferenceStore>(folder);
+        }
+        _audio = Platform::SdlAudioDevice::Open();
+    }
+    const std::filesystem::path assets = std::filesystem::absolute(options.assetDir);
+    _http = std::make_unique<Platform::CurlHttpClient>(Platform::CurlHttpClient::Options{assets.string()});
+    if (options.window != nullptr) {
+        _device = std::make_unique<Platform::SdlDevice>(*options.window);
+    }
+    _imageCodec = std::make_unique<Platform::SdlImageCodec>();
+    _crypto = std::make_unique<Platform::OpenSslCrypto>();
+
+    Platform::Services& services = Platform::Services::current();
+    services.preferences = _preferences.get();
+    services.http = _http.get();
+    services.device = _device.get();
+    services.imageCodec = _imageCodec.get();
+    services.crypto = _crypto.get();
+    services.audio = _audio.get();
+}
+
+AppServices::~AppServices() {
+    Platform::Services::current() = {};
+}
+
+void AppServices::Poll() {
+    _http->Poll();
+}

@@ -1,0 +1,121 @@
+#include "CommandLine.h"
+
+#include <cstdlib>
+#include <string_view>
+
+namespace {
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) {
+        return false;
+    }
+    const std::string w(text.substr(0, x));
+    const std::string h(text.substr(x + 1));
+    char* endW = nullptr;
+    char* endH = nullptr;
+    const long pw = std::strtol(w.c_str(), &endW, 10);
+    const long ph = std::strtol(h.c_str(), &endH, 10);
+    if (w.empty() || h.empty() || *endW != '\0' || *endH != '\0' || pw < 320 || ph < 240 || pw > 16384 ||
+        ph > 16384) {
+        return false;
+    }
+    width = static_cast<int>(pw);
+    height = static_cast<int>(ph);
+    return true;
+}
+
+} // namespace
+
+const char* CommandLine::Usage() {
+    return "Usage: first-term [options]\n"
+           "\n"
+           "  --help              show this help and exit\n"
+           "  --version           show the version and exit\n"
+           "  --windowed          play in a window\n"
+           "  --fullscreen        play full screen (F11 or Alt+Enter switches while playing)\n"
+           "  --size WxH          window or picture size in pixels, e.g. 1920x1080\n"
+           "  --data-dir DIR      keep saves and preferences in DIR\n"
+           "  --headless          run without a window for --frames frames (default 60)\n"
+           "  --screenshot FILE   draw --frames frames (default 60) off screen and save the last as PNG\n"
+           "  --frames N          frames to run for --headless and --screenshot\n"
+           "  --gallery DIR       draw every view to DIR/<View>.png and exit\n";
+}
+
+std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
+    CommandLine line;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs " + what;
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        if (arg == "--help" || arg == "-h") {
+            line.mode = Mode::Help;
+            return line;
+        } else if (arg == "--version") {
+            line.mode = Mode::Version;
+            return line;
+        } else if (arg == "--windowed") {
+            line.fullscreen = false;
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--headless") {
+            line.mode = Mode::Headless;
+        } else if (arg == "--size") {
+            const char* size = value("a size such as 1280x720");
+            if (size == nullptr) {
+                return std::nullopt;
+            }
+            if (!ParseSize(size, line.width, line.height)) {
+                error = "--size expects WxH between 320x240 and 16384x16384, not '" + std::string(size) + "'";
+                return std::nullopt;
+            }
+            line.sizeGiven = true;
+        } else if (arg == "--data-dir") {
+            const char* dir = value("a folder");
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            line.dataDir = dir;
+        } else if (arg == "--screenshot") {
+            const char* file = value("a file name");
+            if (file == nullptr) {
+                return std::nullopt;
+            }
+            line.mode = Mode::Screenshot;
+            line.screenshotFile = file;
+        } else if (arg == "--gallery") {
+            const char* dir = value("a folder");
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            line.mode = Mode::Gallery;
+            line.galleryDir = dir;
+        } else if (arg == "--frames") {
+            const char* frames = value("a number of frames");
+            if (frames == nullptr) {
+                return std::nullopt;
+            }
+            char* end = nullptr;
+            const long n = std::strtol(frames, &end, 10);
+            if (*frames == '\0' || *end != '\0' || n < 1 || n > 1000000) {
+                error = "--frames expects a number from 1 to 1000000, not '" + std::string(frames) + "'";
+                return std::nullopt;
+            }
+            line.frames = static_cast<int>(n);
+        } else {
+            error = "unknown option " + std::string(arg);
+            return std::nullopt;
+        }
+    }
+    if ((line.mode == Mode::Screenshot || line.mode == Mode::Gallery || line.mode == Mode::Headless) &&
+        !line.sizeGiven) {
+        line.width = 1920;
+        line.height = 1080;
+    }
+    return line;
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+// What the player or a script asked for on the command line.
+struct CommandLine {
+    enum class Mode { Play, Help, Version, Headless, Screenshot, Gallery };
+
+    Mode mode = Mode::Play;
+    std::optional<bool> fullscreen; // none: the window's default
+    int width = 1280;
+    int height = 720;
+    bool sizeGiven = false;
+    std::string dataDir;
+    std::string screenshotFile;
+    std::string galleryDir;
+    int frames = 60;
+
+    // Parses the arguments; on a mistake returns none and sets `error`.
+    static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
+    static const char* Usage();
+};

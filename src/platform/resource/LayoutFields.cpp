@@ -1,0 +1,146 @@
+#include "platform/resource/LayoutFields.h"
+
+#include <cstdlib>
+
+namespace Platform {
+
+LayoutFields::LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report)
+    : _element(element), _file(std::move(file)), _where(std::move(where)), _report(std::move(report)) {}
+
+const char* LayoutFields::Raw(const char* name) const {
+    const pugi::xml_attribute attribute = _element.attribute(name);
+    if (!attribute) {
+        return nullptr;
+    }
+    _read.insert(name);
+    return attribute.value();
+}
+
+bool LayoutFields::Has(const char* name) const {
+    return static_cast<bool>(_element.attribute(name));
+}
+
+std::string LayoutFields::String(const char* name, const std::string& fallback) const {
+    const char* raw = Raw(name);
+    return raw != nullptr ? std::string(raw) : fallback;
+}
+
+float LayoutFields::Float(const char* name, float fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const float value = std::strtof(raw, &end);
+    if (end == raw || *end != '\0') {
+        Error(name, "expected a number, found '" + std::string(raw) + "'");
+        return fallback;
+    }
+    return value;
+}
+
+int LayoutFields::Int(const char* name, int fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const long value = std::strtol(raw, &end, 10);
+    if (end == raw || *end != '\0') {
+        Error(name, "expected a whole number, found '" + std::string(raw) + "'");
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+bool LayoutFields::Bool(const char* name, bool fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    const std::string value = raw;
+    if (value == "true" || value == "1") {
+        return true;
+    }
+    if (value == "false" || value == "0") {
+        return false;
+    }
+    Error(name, "expected true or false, found '" + value + "'");
+    return fallback;
+}
+
+Vec2 LayoutFields::Vector(const char* name, Vec2 fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const float x = std::strtof(raw, &end);
+    if (end == raw) {
+        Error(name, "expected 'x y', found '" + std::string(raw) + "'");
+        return fallback;
+    }
+    const char* rest = end;
+    while (*rest == ' ') {
+        ++rest;
+    }
+    if (*rest == '\0') {
+        return {x, x};
+    }
+    const float y = std::strtof(rest, &end);
+    if (end == rest || *end != '\0') {
+        Error(name, "expected 'x y', found '" + std::string(raw) + "'");
+        return fallback;
+    }
+    return {x, y};
+}
+
+bool LayoutFields::ParseColor(const std::string& text, Color& out) {
+    if ((text.size() != 7 && text.size() != 9) || text[0] != '#') {
+        return false;
+    }
+    float channels[4] = {1, 1, 1, 1};
+    for (std::size_t i = 0; i * 2 + 1 < text.size(); ++i) {
+        const std::string pair = text.substr(1 + i * 2, 2);
+        char* end = nullptr;
+        const long value = std::strtol(pair.c_str(), &end, 16);
+        if (end != pair.c_str() + 2) {
+            return false;
+        }
+        channels[i] = static_cast<float>(value) / 255.0f;
+    }
+    out = {channels[0], channels[1], channels[2], channels[3]};
+    return true;
+}
+
+Color LayoutFields::ColorValue(const char* name, Color fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    Color color;
+    if (!ParseColor(raw, color)) {
+        Error(name, "expected #RRGGBB or #RRGGBBAA, found '" + std::string(raw) + "'");
+        return fallback;
+    }
+    return color;
+}
+
+void LayoutFields::Error(const char* name, const std::string& message) const {
+    if (_report) {
+        _report("Layout " + _file + ": " + _where + " <" + _element.name() + "> " + name + ": " + message);
+    }
+}
+
+std::vector<std::string> LayoutFields::Unread(const std::set<std::string>& ignored) const {
+    std::vector<std::string> unread;
+    for (const pugi::xml_attribute attribute : _element.attributes()) {
+        const std::string name = attribute.name();
+        if (_read.count(name) == 0 && ignored.count(name) == 0) {
+            unread.push_back(name);
+        }
+    }
+    return unread;
+}
+
+} // namespace Platform

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "platform/render/Geometry.h"
+
+#include <pugixml.hpp>
+
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+// The attributes of one element of a layout file, read as typed fields. A value that does not
+// parse is reported with the file and element and the fallback is kept.
+class LayoutFields {
+public:
+    using Report = std::function<void(const std::string&)>;
+
+    LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report);
+
+    bool Has(const char* name) const;
+    std::string String(const char* name, const std::string& fallback) const;
+    float Float(const char* name, float fallback) const;
+    int Int(const char* name, int fallback) const;
+    bool Bool(const char* name, bool fallback) const;
+    // "x y"; a single number sets both.
+    Vec2 Vector(const char* name, Vec2 fallback) const;
+    // "#RRGGBB" or "#RRGGBBAA".
+    Color ColorValue(const char* name, Color fallback) const;
+
+    void Error(const char* name, const std::string& message) const;
+    // Attributes that no one has read, apart from those listed.
+    std::vector<std::string> Unread(const std::set<std::string>& ignored) const;
+
+    const std::string& file() const { return _file; }
+    const std::string& where() const { return _where; }
+
+    static bool ParseColor(const std::string& text, Color& out);
+
+private:
+    const char* Raw(const char* name) const;
+
+    pugi::xml_node _element;
+    std::string _file;
+    std::string _where;
+    Report _report;
+    mutable std::set<std::string> _read;
+};
+
+} // namespace Platform

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/resource/LayoutAsset.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Platform {
+
+class ComponentRegistry;
+class LayoutFields;
+class Node;
+class Resources;
+class Scene;
+
+struct InstantiateOptions {
+    // Overrides the root's authored active flag.
+    std::optional<bool> active;
+    // Position among the parent's children; last when negative.
+    int siblingIndex = -1;
+};
+
+// Builds node trees from layout files. The whole tree, with nested templates and their overrides,
+// is built and configured first; only then is it attached to its parent, so every component's
+// Awake sees the complete tree. Problems are reported to the scene's layout errors.
+class LayoutLoader {
+public:
+    LayoutLoader(Scene& scene, Resources& resources, const ComponentRegistry& registry);
+
+    // "Views/HudView", "Prefabs/PaperSwapControl"; null when the file is missing or malformed.
+    Node* Instantiate(const std::string& path, Node& parent, InstantiateOptions options = {});
+    Node* Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options = {});
+
+    static constexpr const char* TEMPLATE_FOLDER = "Prefabs/";
+
+private:
+    Node* Build(pugi::xml_node element, Node& parent, const std::string& file, const std::string& where);
+    Node* BuildInstance(pugi::xml_node element, Node& parent, const std::string& file,
+                        const std::string& where);
+    void ApplyNodeFields(Node& node, const LayoutFields& fields) const;
+    void ApplyChildren(pugi::xml_node element, Node& node, const std::string& file, const std::string& where);
+    void ApplyComponent(pugi::xml_node element, Node& node, const std::string& file,
+                        const std::string& where);
+    void ApplyOverride(pugi::xml_node element, Node& root, const std::string& file, const std::string& where);
+    void WarnUnread(const LayoutFields& fields, std::initializer_list<const char*> ignored) const;
+    void Report(const std::string& message) const;
+
+    Scene& _scene;
+    Resources& _resources;
+    const ComponentRegistry& _registry;
+    std::vector<std::string> _templateStack;
+};
+
+} // namespace Platform

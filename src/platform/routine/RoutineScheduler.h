@@ -1,0 +1,55 @@
+#pragma once
+
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
+#include "platform/routine/RoutineWait.h"
+
+#include <memory>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+class Time;
+
+struct RoutineEntry {
+    Routine::Handle handle;
+    Component* owner = nullptr;
+    bool running = false;
+    bool finished = false;
+
+    // Ends the routine; its frame is destroyed now or, while it is executing, when it next suspends.
+    void Stop();
+    ~RoutineEntry();
+};
+
+// Runs the routines of one engine on the main thread.
+class RoutineScheduler {
+public:
+    explicit RoutineScheduler(const Time& time) : _time(time) {}
+    ~RoutineScheduler();
+    RoutineScheduler(const RoutineScheduler&) = delete;
+    RoutineScheduler& operator=(const RoutineScheduler&) = delete;
+
+    // Runs the routine at once up to its first wait. With an owner it stops when the owner is
+    // disabled or destroyed; without one it runs until it ends or is stopped by its handle.
+    RoutineHandle Start(Routine routine, Component* owner = nullptr);
+    void StopOwnedBy(const Component* owner);
+    void StopAll();
+
+    // Resumes every routine whose wait of this phase is over.
+    void Run(RoutinePhase phase);
+
+    std::size_t runningCount() const;
+    const Time& time() const { return _time; }
+
+private:
+    void Resume(RoutineEntry& entry);
+    void Compact();
+
+    const Time& _time;
+    std::vector<std::shared_ptr<RoutineEntry>> _entries;
+    int _depth = 0;
+};
+
+} // namespace Platform

@@ -1,0 +1,13 @@
+#include "platform/ui/CanvasGroup.h"
+
+#include "platform/resource/LayoutFields.h"
+
+namespace Platform {
+
+void CanvasGroup::Configure(const LayoutFields& fields) {
+    _alpha = fields.Float("alpha", _alpha);
+    _interactable = fields.Bool("interactable", _interactable);
+    _blocksRaycasts = fields.Bool("blocksRaycasts", _blocksRaycasts);
+}
+
+} // namespace Platform

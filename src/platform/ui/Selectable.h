@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/event/Event.h"
+#include "platform/render/Geometry.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerHandler.h"
+
+#include <string>
+
+namespace Platform {
+
+class Graphic;
+
+// The shared part of controls: interactable, and a tint on a target graphic (its own graphic unless
+// the layout names another node) for the normal, hovered, pressed and disabled looks.
+class Selectable : public Component, public PointerHandler {
+public:
+    enum class State { Normal, Hovered, Pressed, Disabled };
+
+    bool interactable() const { return _interactable; }
+    void setInteractable(bool interactable);
+    // Interactable, and no canvas group above forbids it.
+    bool IsInteractable() const;
+    State state() const;
+    bool hovered() const { return _hovered; }
+    bool pressed() const { return _pressed; }
+
+    Color normalColor{1, 1, 1, 1};
+    Color hoverColor{0.92f, 0.92f, 0.92f, 1};
+    Color pressedColor{0.78f, 0.78f, 0.78f, 1};
+    Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+
+    Graphic* targetGraphic() const { return _target; }
+    void setTargetGraphic(Graphic* graphic);
+
+    // Every pointer event the control receives (enter, exit, down, up, click), interactable or not;
+    // interface sounds and pointer listeners attach here.
+    Event<PointerEventType, const PointerEventData&> onPointerEvent;
+
+    bool HandlesPointer(PointerEventType type) const override;
+    void OnPointer(PointerEventType type, const PointerEventData& data) override;
+    void Configure(const LayoutFields& fields) override;
+
+protected:
+    // A click released over the control; called whether or not it is interactable.
+    virtual void OnClick() {}
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void ApplyTint();
+
+private:
+    bool _interactable = true;
+    bool _hovered = false;
+    bool _pressed = false;
+    std::string _targetPath;
+    Graphic* _target = nullptr;
+};
+
+} // namespace Platform

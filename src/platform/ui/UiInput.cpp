@@ -1,0 +1,334 @@
+#include "platform/ui/UiInput.h"
+
+#include "platform/input/Window.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Scene.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Focusable.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/UiTree.h"
+
+#include <algorithm>
+
+namespace Platform {
+
+namespace {
+
+Node* HitTest(Node& node, Vec2 point) {
+    if (!node.activeSelf() || node.destroyed()) {
+        return nullptr;
+    }
+    if (const auto* group = node.GetComponent<CanvasGroup>();
+        group != nullptr && group->isActiveAndEnabled() && !group->blocksRaycasts()) {
+        return nullptr;
+    }
+    if (const auto* mask = node.GetComponent<RectMask>();
+        mask != nullptr && mask->isActiveAndEnabled() && !UiTree::Contains(node, point)) {
+        return nullptr;
+    }
+    for (std::size_t i = node.childCount(); i-- > 0;) {
+        if (Node* hit = HitTest(node.child(i), point)) {
+            return hit;
+        }
+    }
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        auto* graphic = dynamic_cast<Graphic*>(&node.component(i));
+        if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->raycastTarget() &&
+            UiTree::Contains(node, point)) {
+            return &node;
+        }
+    }
+    return nullptr;
+}
+
+Component* AsComponent(Focusable* focusable) {
+    return dynamic_cast<Component*>(focusable);
+}
+
+} // namespace
+
+bool UiInput::Contains(const Node& node, Vec2 screenPoint) {
+    return UiTree::Contains(node, screenPoint);
+}
+
+Node* UiInput::Raycast(Vec2 screenPoint) const {
+    const auto canvases = UiTree::CanvasesInOrder(_scene);
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (Node* hit = HitTest((*it)->node(), screenPoint)) {
+            return hit;
+        }
+    }
+    return nullptr;
+}
+
+Node* UiInput::FindHandler(Node* start, PointerEventType type) {
+    for (Node* n = start; n != nullptr; n = n->parent()) {
+        for (std::size_t i = 0; i < n->componentCount(); ++i) {
+            Component& c = n->component(i);
+            auto* handler = dynamic_cast<PointerHandler*>(&c);
+            if (handler != nullptr && c.isActiveAndEnabled() && handler->HandlesPointer(type)) {
+                return n;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void UiInput::Send(Node* node, PointerEventType type, const PointerEventData& data) {
+    if (node == nullptr) {
+        return;
+    }
+    NodeRef ref = node->ref();
+    for (std::size_t i = 0; ref && i < node->componentCount(); ++i) {
+        Component& c = node->component(i);
+        auto* handler = dynamic_cast<PointerHandler*>(&c);
+        if (handler != nullptr && c.isActiveAndEnabled() && handler->HandlesPointer(type)) {
+            handler->OnPointer(type, data);
+        }
+    }
+}
+
+void UiInput::Dispatch(const InputEvent& event) {
+    if (const auto* pointer = std::get_if<PointerEvent>(&event)) {
+        OnPointer(*pointer);
+    } else if (const auto* wheel = std::get_if<WheelEvent>(&event)) {
+        OnWheel(*wheel);
+    } else if (const auto* key = std::get_if<KeyEvent>(&event)) {
+        OnKey(*key);
+    } else if (const auto* text = std::get_if<TextInputEvent>(&event)) {
+        if (Focusable* f = focused()) {
+            f->OnText(text->utf8);
+        }
+    }
+}
+
+void UiInput::UpdateHover(PointerState& state, Node* hit, const PointerEventData& data) {
+    std::vector<NodeRef> chain;
+    for (Node* n = hit; n != nullptr; n = n->parent()) {
+        chain.push_back(n->ref());
+    }
+    const auto contains = [](const std::vector<NodeRef>& list, const NodeRef& r) {
+        return std::find(list.begin(), list.end(), r) != list.end();
+    };
+    const std::vector<NodeRef> previous = std::move(state.hovered);
+    state.hovered = chain;
+    for (const NodeRef& old : previous) {
+        if (old && !contains(chain, old)) {
+            Send(old.get(), PointerEventType::Exit, data);
+        }
+    }
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (*it && !contains(previous, *it)) {
+            Send(it->get(), PointerEventType::Enter, data);
+        }
+    }
+}
+
+void UiInput::OnPointer(const PointerEvent& event) {
+    PointerState& state = _pointers[event.pointerId];
+    PointerEventData data;
+    data.pointerId = event.pointerId;
+    data.position = event.position;
+    data.delta = event.position - state.position;
+    data.pressPosition = state.pressPosition;
+    data.dragging = state.dragging;
+    state.position = event.position;
+    const bool touch = event.pointerId != 0;
+
+    switch (event.phase) {
+    case PointerPhase::Move: {
+        if (!touch || state.down) {
+            UpdateHover(state, Raycast(event.position), data);
+        }
+        if (state.down && state.dragTarget) {
+            if (!state.dragging && (event.position - state.pressPosition).length() >= dragThreshold) {
+                state.dragging = true;
+                state.eligibleForClick = false;
+                data.dragging = true;
+                Send(state.dragTarget.get(), PointerEventType::BeginDrag, data);
+            }
+            if (state.dragging) {
+                Send(state.dragTarget.get(), PointerEventType::Drag, data);
+            }
+        }
+        break;
+    }
+    case PointerPhase::Down: {
+        Node* hit = Raycast(event.position);
+        UpdateHover(state, hit, data);
+        state.down = true;
+        state.dragging = false;
+        state.eligibleForClick = true;
+        state.pressPosition = event.position;
+        data.pressPosition = event.position;
+        FocusFromPress(hit);
+        Node* pressed = FindHandler(hit, PointerEventType::Down);
+        state.pressed = pressed != nullptr ? pressed->ref() : NodeRef{};
+        Node* click = FindHandler(hit, PointerEventType::Click);
+        state.clickTarget = click != nullptr ? click->ref() : NodeRef{};
+        Node* drag = FindHandler(hit, PointerEventType::Drag);
+        state.dragTarget = drag != nullptr ? drag->ref() : NodeRef{};
+        Send(pressed, PointerEventType::Down, data);
+        break;
+    }
+    case PointerPhase::Up:
+    case PointerPhase::Cancel:
+        if (state.down) {
+            Release(state, data, event.phase == PointerPhase::Up);
+        }
+        if (touch) {
+            UpdateHover(state, nullptr, data);
+            _pointers.erase(event.pointerId);
+        }
+        break;
+    }
+}
+
+void UiInput::Release(PointerState& state, const PointerEventData& data, bool allowClick) {
+    state.down = false;
+    const NodeRef pressed = state.pressed;
+    const NodeRef clickTarget = state.clickTarget;
+    const NodeRef dragTarget = state.dragTarget;
+    const bool dragging = state.dragging;
+    const bool eligible = state.eligibleForClick;
+    state.pressed = {};
+    state.clickTarget = {};
+    state.dragTarget = {};
+    state.dragging = false;
+    Send(pressed.get(), PointerEventType::Up, data);
+    if (allowClick && eligible && clickTarget) {
+        Node* under = FindHandler(Raycast(data.position), PointerEventType::Click);
+        if (under != nullptr && under == clickTarget.get()) {
+            Send(under, PointerEventType::Click, data);
+        }
+    }
+    if (dragging) {
+        Send(dragTarget.get(), PointerEventType::EndDrag, data);
+    }
+}
+
+void UiInput::OnWheel(const WheelEvent& event) {
+    PointerEventData data;
+    data.position = event.position;
+    data.scrollDelta = event.deltaY;
+    Send(FindHandler(Raycast(event.position), PointerEventType::Scroll), PointerEventType::Scroll, data);
+}
+
+void UiInput::FocusFromPress(Node* hit) {
+    for (Node* n = hit; n != nullptr; n = n->parent()) {
+        if (auto* focusable = n->GetComponent<Focusable>(); focusable != nullptr && focusable->CanFocus()) {
+            SetFocus(focusable);
+            return;
+        }
+    }
+    SetFocus(nullptr);
+}
+
+bool UiInput::FocusAlive() const {
+    Node* node = _focusNode.get();
+    if (node == nullptr || _focus == nullptr) {
+        return false;
+    }
+    for (std::size_t i = 0; i < node->componentCount(); ++i) {
+        if (&node->component(i) == _focusComponent) {
+            return !_focusComponent->destroyed();
+        }
+    }
+    return false;
+}
+
+Focusable* UiInput::focused() const {
+    return FocusAlive() ? _focus : nullptr;
+}
+
+void UiInput::SetFocus(Focusable* focusable) {
+    Focusable* current = focused();
+    if (current == focusable) {
+        return;
+    }
+    _focus = nullptr;
+    _focusComponent = nullptr;
+    _focusNode = {};
+    if (current != nullptr) {
+        current->OnBlur();
+    }
+    if (focusable != nullptr) {
+        Component* component = AsComponent(focusable);
+        if (component != nullptr) {
+            _focus = focusable;
+            _focusComponent = component;
+            _focusNode = component->node().ref();
+            focusable->OnFocus();
+        }
+    }
+    if (window != nullptr) {
+        Focusable* now = focused();
+        window->SetTextInput(now != nullptr && now->WantsTextInput());
+    }
+}
+
+void UiInput::FocusNext(bool backwards) {
+    std::vector<Focusable*> candidates;
+    for (Canvas* canvas : UiTree::CanvasesInOrder(_scene)) {
+        for (Focusable* f : canvas->node().GetComponentsInChildren<Focusable>(false)) {
+            auto* component = AsComponent(f);
+            if (f->CanFocus() && component != nullptr && component->isActiveAndEnabled()) {
+                candidates.push_back(f);
+            }
+        }
+    }
+    if (candidates.empty()) {
+        return;
+    }
+    const auto it = std::find(candidates.begin(), candidates.end(), focused());
+    std::size_t next = 0;
+    if (it != candidates.end()) {
+        const auto index = static_cast<std::size_t>(it - candidates.begin());
+        next =
+            backwards ? (index + candidates.size() - 1) % candidates.size() : (index + 1) % candidates.size();
+    } else if (backwards) {
+        next = candidates.size() - 1;
+    }
+    SetFocus(candidates[next]);
+}
+
+void UiInput::OnKey(const KeyEvent& event) {
+    if (!event.down) {
+        return;
+    }
+    Focusable* f = focused();
+    if (f != nullptr && f->OnKey(event)) {
+        return;
+    }
+    if (event.key == Key::Tab) {
+        FocusNext(event.modifiers.shift);
+    }
+}
+
+void UiInput::Validate() {
+    if (_focus != nullptr) {
+        if (!FocusAlive()) {
+            _focus = nullptr;
+            _focusComponent = nullptr;
+            _focusNode = {};
+            if (window != nullptr) {
+                window->SetTextInput(false);
+            }
+        } else if (!_focusComponent->isActiveAndEnabled() || !_focus->CanFocus()) {
+            SetFocus(nullptr);
+        }
+    }
+    for (auto& [id, state] : _pointers) {
+        std::erase_if(state.hovered, [](const NodeRef& r) { return !r || !r->activeInHierarchy(); });
+    }
+    // The interface may have moved under a resting mouse: what it points at now is hovered.
+    if (auto mouse = _pointers.find(0); mouse != _pointers.end() && !mouse->second.dragging) {
+        PointerEventData data;
+        data.position = mouse->second.position;
+        UpdateHover(mouse->second, Raycast(mouse->second.position), data);
+    }
+}
+
+} // namespace Platform

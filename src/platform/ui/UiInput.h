@@ -1,0 +1,73 @@
+#pragma once
+
+#include "platform/input/InputEvent.h"
+#include "platform/scene/NodeRef.h"
+#include "platform/ui/PointerHandler.h"
+
+#include <map>
+#include <vector>
+
+namespace Platform {
+
+class Component;
+class Focusable;
+class Scene;
+class Window;
+
+// Routes pointer and keyboard input into the UI. A pointer is ray-cast front to back over the
+// visible raycast targets; the hit node and its ancestors receive enter and exit, and the nearest
+// handler of each kind receives press, release, click, drag and scroll. A press that turns into a
+// drag does not click. Keys and text go to the focused control; Tab moves the focus.
+class UiInput {
+public:
+    explicit UiInput(Scene& scene) : _scene(scene) {}
+
+    void Dispatch(const InputEvent& event);
+    // Drops hover, press and focus on nodes that were destroyed or hidden; once per frame.
+    void Validate();
+
+    // The front-most raycast target under a point in output pixels, or null.
+    Node* Raycast(Vec2 screenPoint) const;
+    // Whether a point in output pixels lies inside the node's rectangle as drawn.
+    static bool Contains(const Node& node, Vec2 screenPoint);
+
+    Focusable* focused() const;
+    void SetFocus(Focusable* focusable);
+    void FocusNext(bool backwards);
+
+    // Pointer movement beyond this many output pixels after a press starts a drag.
+    float dragThreshold = 10;
+    // Set by the engine so text input follows the focus.
+    Window* window = nullptr;
+
+private:
+    struct PointerState {
+        std::vector<NodeRef> hovered; // the hit node and its ancestors
+        NodeRef pressed;
+        NodeRef clickTarget;
+        NodeRef dragTarget;
+        Vec2 position;
+        Vec2 pressPosition;
+        bool down = false;
+        bool dragging = false;
+        bool eligibleForClick = false;
+    };
+
+    void OnPointer(const PointerEvent& event);
+    void OnWheel(const WheelEvent& event);
+    void OnKey(const KeyEvent& event);
+    void UpdateHover(PointerState& state, Node* hit, const PointerEventData& data);
+    void Release(PointerState& state, const PointerEventData& data, bool allowClick);
+    static Node* FindHandler(Node* start, PointerEventType type);
+    static void Send(Node* node, PointerEventType type, const PointerEventData& data);
+    void FocusFromPress(Node* hit);
+    bool FocusAlive() const;
+
+    Scene& _scene;
+    std::map<int, PointerState> _pointers;
+    NodeRef _focusNode;
+    Focusable* _focus = nullptr;
+    Component* _focusComponent = nullptr;
+};
+
+} // namespace Platform

@@ -1,0 +1,128 @@
+#include "CounterView.h"
+#include "TestEngine.h"
+
+#include "platform/resource/ComponentRegistry.h"
+#include "platform/resource/LayoutLoader.h"
+#include "platform/resource/Resources.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using namespace Platform;
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+namespace {
+
+struct LayoutTest : ::testing::Test {
+    TestEngine t;
+    std::vector<std::string> logged;
+    Subscription log = Log::onMessage().Subscribe([this](LogLevel level, const std::string& message) {
+        if (level == LogLevel::Error) {
+            logged.push_back(message);
+        }
+    });
+
+    LayoutTest() { t.engine.components().Register<CounterView>("CounterView"); }
+    Node* Load(const std::string& path, InstantiateOptions options = {}) {
+        return t.engine.layouts().Instantiate(path, t.mid(), options);
+    }
+    const std::vector<std::string>& errors() { return t.scene().layoutErrors(); }
+};
+
+TEST_F(LayoutTest, BuildsNestedTemplatesWithOverridesAndBindsOnceTheTreeIsComplete) {
+    Node* view = Load("Views/CounterView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_THAT(errors(), IsEmpty());
+    EXPECT_EQ(view->path(), "MidCanvas/CounterView");
+    EXPECT_EQ(view->sourceFile(), "Views/CounterView.xml");
+
+    Node* ok = view->Find("Panel/Ok");
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->sourceFile(), "Prefabs/LabelButton.xml");
+    EXPECT_EQ(view->Find("Panel")->sourceFile(), "Prefabs/CounterPanel.xml");
+    EXPECT_EQ(ok->rect().size, (Vec2{300, 64}));      // the view's override
+    EXPECT_EQ(ok->rect().anchorMin, (Vec2{0.5f, 1})); // the panel's instance attributes
+    EXPECT_EQ(ok->Find("Label")->GetComponent<Text>()->text(), "Count");
+    EXPECT_EQ(ok->Find("Label")->GetComponent<Text>()->font(), "Lato-Bold");
+    EXPECT_EQ(ok->GetComponent<Image>()->color(), (Color{0x3D / 255.0f, 0x6F / 255.0f, 0xA8 / 255.0f, 1}));
+    EXPECT_FALSE(view->Find("Cover")->activeSelf());
+
+    auto* counter = view->GetComponent<CounterView>();
+    ASSERT_NE(counter, nullptr);
+    EXPECT_EQ(counter->typeName(), "CounterView");
+    EXPECT_EQ(counter->button, ok->GetComponent<Button>());
+    ok->GetComponent<Button>()->Press();
+    EXPECT_EQ(view->Find("Panel/Count")->GetComponent<Text>()->text(), "1");
+}
+
+TEST_F(LayoutTest, EachInstanceIsIndependentAndAnInactiveInstanceWaitsToAwake) {
+    Node* first = Load("Views/CounterView");
+    Node* second = Load("Views/CounterView", {.active = false});
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->GetComponent<CounterView>()->button, nullptr); // no Awake yet
+    second->SetActive(true);
+    EXPECT_NE(second->GetComponent<CounterView>()->button, nullptr);
+    first->GetComponent<CounterView>()->button->Press();
+    EXPECT_EQ(second->GetComponent<CounterView>()->clicks, 0);
+}
+
+TEST_F(LayoutTest, AMissingChildIsAnErrorNamingTheFileAndThePath) {
+    Node* view = Load("Views/BrokenView");
+    ASSERT_NE(view, nullptr);
+    EXPECT_THAT(errors(), Contains("Layout Views/BrokenView.xml: missing child 'Panel/Ok' under "
+                                   "'MidCanvas/BrokenView' for CounterView"));
+    EXPECT_THAT(errors(), Contains(HasSubstr("'Panel/Count'")));
+    EXPECT_EQ(view->GetComponent<CounterView>()->button, nullptr);
+}
+
+TEST_F(LayoutTest, BadFieldsUnknownComponentsAndMissingTemplatesAreReportedAndTheRestLoads) {
+    Node* view = Load("Views/FaultyFields");
+    ASSERT_NE(view, nullptr);
+    const std::string prefix = "Layout Views/FaultyFields.xml: node 'FaultyFields'";
+    EXPECT_THAT(errors(), Contains(prefix + ": unknown field 'colour'"));
+    EXPECT_THAT(errors(), Contains(HasSubstr("anchor: unknown anchor 'middle'")));
+    EXPECT_THAT(errors(), Contains(HasSubstr("<Image> color: expected #RRGGBB or #RRGGBBAA, found 'blue'")));
+    EXPECT_THAT(errors(), Contains(HasSubstr("fillAmount: expected a number, found 'lots'")));
+    EXPECT_THAT(errors(), Contains(prefix + ": unknown component <Gizmo>"));
+    EXPECT_THAT(errors(), Contains(prefix + ": missing template Nowhere"));
+    EXPECT_NE(view->GetComponent<Image>(), nullptr);
+}
+
+TEST_F(LayoutTest, ATemplateThatIncludesItselfStops) {
+    Node* loop = t.engine.layouts().Instantiate("Prefabs/Loop", t.mid());
+    ASSERT_NE(loop, nullptr);
+    EXPECT_THAT(errors(), Contains(HasSubstr("template Loop includes itself")));
+}
+
+TEST_F(LayoutTest, MissingAndMalformedFilesGiveNoInstanceAndANamedError) {
+    EXPECT_EQ(Load("Views/NoSuchView"), nullptr);
+    EXPECT_EQ(Load("Views/Malformed"), nullptr);
+    EXPECT_THAT(logged, Contains("Resources: no layout at Views/NoSuchView.xml"));
+    EXPECT_THAT(logged, Contains(HasSubstr("Layout Views/Malformed.xml: line 3:")));
+    EXPECT_EQ(t.mid().childCount(), 0u);
+}
+
+TEST_F(LayoutTest, BackgroundLoadingReportsProgressAndUnusedResourcesAreReleased) {
+    Resources& resources = t.engine.resources();
+    resources.setItemsPerFrame(1);
+    auto request = resources.LoadAsync({"Views/CounterView", "Prefabs/LabelButton", "Views/Missing"});
+    EXPECT_FLOAT_EQ(request->progress(), 0);
+    t.Frame();
+    EXPECT_NEAR(request->progress(), 1 / 3.0f, 1e-5);
+    EXPECT_TRUE(resources.IsLoaded("Views/CounterView"));
+    t.Frames(2);
+    EXPECT_TRUE(request->done());
+    EXPECT_EQ(request->failed(), std::vector<std::string>{"Views/Missing"});
+
+    auto held = resources.Layout("Prefabs/LabelButton");
+    resources.ReleaseUnused();
+    EXPECT_FALSE(resources.IsLoaded("Views/CounterView"));
+    EXPECT_TRUE(resources.IsLoaded("Prefabs/LabelButton"));
+}
+
+} // namespace

@@ -1,0 +1,166 @@
+#include "TestEngine.h"
+
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/Node.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace Platform;
+using ::testing::ElementsAre;
+
+namespace {
+
+struct RoutineTest : ::testing::Test {
+    std::vector<std::string> steps;
+    TestEngine t; // 0.25 s per frame
+    Component& owner = t.mid().AddChild("Owner").AddComponent<Component>();
+
+    void Note(const std::string& step) {
+        steps.push_back(step + "@" + std::to_string(t.engine.time().frameCount()));
+    }
+};
+
+TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitAndWaitsForGameSeconds) {
+    auto routine = [this]() -> Routine {
+        Note("start");
+        co_await WaitSeconds(0.5f);
+        Note("half a second");
+        co_await WaitSeconds(0);
+        Note("zero seconds");
+    };
+    owner.StartRoutine(routine());
+    EXPECT_THAT(steps, ElementsAre("start@0"));
+    t.Frames(4);
+    EXPECT_THAT(steps, ElementsAre("start@0", "half a second@2", "zero seconds@3"));
+}
+
+TEST_F(RoutineTest, FrameEndOfFrameAndConditionWaits) {
+    bool flag = false;
+    auto routine = [&]() -> Routine {
+        co_await WaitFrame();
+        Note("frame");
+        co_await WaitEndOfFrame();
+        Note("end of frame");
+        co_await WaitUntil([&] { return flag; });
+        Note("flag");
+    };
+    t.Frame();
+    owner.StartRoutine(routine());
+    t.Frames(3);
+    EXPECT_THAT(steps, ElementsAre("frame@2", "end of frame@2"));
+    flag = true;
+    t.Frame();
+    EXPECT_THAT(steps, ElementsAre("frame@2", "end of frame@2", "flag@5"));
+}
+
+TEST_F(RoutineTest, AwaitingAnotherRoutineRunsItAsAChild) {
+    auto child = [this]() -> Routine {
+        Note("child");
+        co_await WaitFrame();
+        Note("child done");
+    };
+    auto parent = [&]() -> Routine {
+        co_await child();
+        Note("parent after child");
+    };
+    owner.StartRoutine(parent());
+    t.Frames(3);
+    EXPECT_THAT(steps, ElementsAre("child@0", "child done@1", "parent after child@2"));
+}
+
+TEST_F(RoutineTest, StopsWithItsOwnerDisabledOrDestroyedAndReleasesItsLocals) {
+    auto guard = std::make_shared<int>(0);
+    auto routine = [this](std::shared_ptr<int> held) -> Routine {
+        co_await WaitSeconds(10);
+        Note("never");
+        (void)held;
+    };
+    RoutineHandle handle = owner.StartRoutine(routine(guard));
+    EXPECT_TRUE(handle.running());
+    EXPECT_EQ(guard.use_count(), 2);
+    owner.setEnabled(false);
+    EXPECT_FALSE(handle.running());
+    EXPECT_EQ(guard.use_count(), 1);
+
+    owner.setEnabled(true);
+    handle = owner.StartRoutine(routine(guard));
+    owner.node().Destroy();
+    t.Frame();
+    EXPECT_FALSE(handle.running());
+    EXPECT_EQ(guard.use_count(), 1);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(RoutineTest, StopsWhenItsNodeIsDeactivatedAndWhenStoppedByHandle) {
+    auto routine = [this]() -> Routine {
+        while (true) {
+            co_await WaitFrame();
+            Note("tick");
+        }
+    };
+    RoutineHandle handle = owner.StartRoutine(routine());
+    t.Frame();
+    handle.Stop();
+    t.Frame();
+    owner.StartRoutine(routine());
+    owner.node().SetActive(false);
+    t.Frame();
+    EXPECT_THAT(steps, ElementsAre("tick@1"));
+    handle.Stop(); // already over: harmless
+}
+
+TEST_F(RoutineTest, ARoutineMayDestroyItsOwnNodeAndStopItself) {
+    auto routine = [this]() -> Routine {
+        co_await WaitFrame();
+        owner.node().DestroyImmediate();
+        Note("after destroy");
+        co_await WaitFrame();
+        Note("never");
+    };
+    RoutineHandle handle = owner.StartRoutine(routine());
+    t.Frames(3);
+    EXPECT_THAT(steps, ElementsAre("after destroy@1"));
+    EXPECT_FALSE(handle.running());
+}
+
+TEST_F(RoutineTest, UnownedRoutinesOutliveComponentsAndStopWithTheScheduler) {
+    auto guard = std::make_shared<int>(0);
+    auto routine = [this](std::shared_ptr<int>) -> Routine {
+        co_await WaitSeconds(0.25f);
+        Note("unowned");
+        co_await WaitSeconds(100);
+    };
+    t.engine.routines().Start(routine(guard));
+    owner.node().DestroyImmediate();
+    t.Frame();
+    EXPECT_THAT(steps, ElementsAre("unowned@1"));
+    EXPECT_EQ(t.engine.routines().runningCount(), 1u);
+    t.engine.routines().StopAll();
+    EXPECT_EQ(guard.use_count(), 1);
+}
+
+TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {
+    auto routine = []() -> Routine {
+        co_await WaitFrame();
+        throw std::runtime_error("boom");
+    };
+    RoutineHandle handle = owner.StartRoutine(routine());
+    t.Frame();
+    EXPECT_FALSE(handle.running());
+}
+
+TEST_F(RoutineTest, InactiveOwnerStartsNothing) {
+    owner.node().SetActive(false);
+    auto routine = [this]() -> Routine {
+        Note("ran");
+        co_return;
+    };
+    EXPECT_FALSE(owner.StartRoutine(routine()).running());
+    EXPECT_TRUE(steps.empty());
+}
+
+} // namespace

@@ -1,0 +1,72 @@
+#include "TestEngine.h"
+
+#include "platform/scene/Node.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace Platform;
+
+namespace {
+
+// The null renderer measures half the pixel size per character: at 20 px, 10 px per character.
+struct TextLayoutTest : ::testing::Test {
+    NullRenderer renderer{"", {1920, 1080}};
+    FontRequest font{"Fonts/Lato-Regular.ttf", 20};
+
+    std::vector<std::string> Lines(const std::string& text, float width, bool wrap = true) {
+        std::vector<std::string> out;
+        for (const auto& line : TextLayout::Break(renderer, text, font, width, wrap)) {
+            out.push_back(line.text);
+        }
+        return out;
+    }
+};
+
+TEST_F(TextLayoutTest, WrapsBetweenWordsBreaksLongWordsAndKeepsNewlines) {
+    struct Case {
+        std::string text;
+        float width;
+        bool wrap;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {"the quick brown fox", 100, true, {"the quick", "brown fox"}},
+        {"the quick brown fox", 1000, true, {"the quick brown fox"}},
+        {"abcdefghijkl", 50, true, {"abcde", "fghij", "kl"}},
+        {"one\n\ntwo", 1000, true, {"one", "", "two"}},
+        {"the quick brown fox", 100, false, {"the quick brown fox"}},
+        {"", 100, true, {""}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Lines(c.text, c.width, c.wrap), c.lines) << c.text;
+    }
+}
+
+TEST_F(TextLayoutTest, CountsAndStepsOverUtf8Characters) {
+    const std::string text = "aé€b";
+    EXPECT_EQ(TextLayout::CharacterCount(text), 4u);
+    EXPECT_EQ(TextLayout::NextCharacter(text, 1), 3u);
+    EXPECT_EQ(TextLayout::NextCharacter(text, 3), 6u);
+    EXPECT_EQ(TextLayout::PreviousCharacter(text, 6), 3u);
+    EXPECT_EQ(TextLayout::PreviousCharacter(text, 0), 0u);
+}
+
+TEST(TextComponentTest, ShrinksToFitDownToItsMinimumAndAlignsLines) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Label");
+    node.rect().size = {200, 50};
+    auto& text = node.AddComponent<Text>();
+    text.setText("a rather long sentence here");
+    text.setFontSize(40);
+    text.setMinFontSize(10);
+    text.setHorizontalAlign(Text::Align::Center);
+    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+    EXPECT_LT(text.laidOutFontSize(), 40);
+    EXPECT_GE(text.laidOutFontSize(), 10);
+    EXPECT_LE(text.preferredHeight(), 50.5f);
+    EXPECT_NEAR(text.LineStart(0, 200), (200 - text.lines()[0].width) / 2, 1e-3);
+}
+
+} // namespace
