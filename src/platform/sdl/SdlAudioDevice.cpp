@@ -19,7 +19,8 @@ std::unique_ptr<AudioDevice> SdlAudioDevice::Open(const char* driver) {
 
 bool SdlAudioDevice::Start(const char* driver, std::string& error) {
     if (driver != nullptr) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, driver);
+        // An explicit driver wins over SDL_AUDIODRIVER from the environment.
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, driver, SDL_HINT_OVERRIDE);
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         error = SDL_GetError();
