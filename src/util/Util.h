@@ -1,6 +1,8 @@
 #pragma once
 
 #include "platform/render/Geometry.h"
+#include "platform/scene/Component.h"
+#include "platform/scene/Node.h"
 #include "util/EnumNames.h"
 #include "util/EnumParseError.h"
 #include "util/IWeighted.h"
@@ -51,6 +53,32 @@ public:
 
     static Platform::Vec3 CalculateBezierPoint(float t, Platform::Vec3 p0, Platform::Vec3 p1,
                                                Platform::Vec3 p2, Platform::Vec3 p3);
+
+    // A new instance of the template ("Prefabs/Name" or "Name") under `mount` at local position 0,
+    // scale 1 and no rotation; null (with the loader's error) when the template cannot be built.
+    static Platform::Node* Mount(const std::string& templateName, Platform::Node& mount);
+    // The same, returning the instance's component T (the one the template's root carries), or null.
+    template <typename T>
+    static T* Mount(const std::string& templateName, Platform::Node& mount) {
+        Platform::Node* instance = Mount(templateName, mount);
+        return instance != nullptr ? instance->GetComponent<T>() : nullptr;
+    }
+    // "Name" and "Prefabs/Name" both name the template Prefabs/Name.
+    static std::string TemplatePath(const std::string& templateName);
+
+    // Depth-first pre-order: the node itself first, then each child's subtree in order.
+    static Platform::Node* FindChildRecursively(Platform::Node& node, std::string_view name);
+    // Sets the own flag of each direct child; deeper descendants keep theirs.
+    static void ToggleChildren(Platform::Node& parent, bool isActive);
+    // Direct children whose own flag is set, whatever their parents' state.
+    static int GetActiveChildCount(const Platform::Node& node);
+    // Enables or disables every T on the node and all its descendants, inactive ones included.
+    template <typename T>
+    static void ToggleComponents(const Platform::Node& node, bool active) {
+        for (T* component : node.GetComponentsInChildren<T>(true)) {
+            component->setEnabled(active);
+        }
+    }
 
     // 0, 1, ..., size - 1; empty for size <= 0.
     static std::vector<int> GetIntList(int size);

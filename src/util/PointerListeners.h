@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/event/Event.h"
+#include "platform/scene/Component.h"
+#include "platform/ui/PointerHandler.h"
+
+// Forwards its UI element's pointer press, release, enter and exit to four events.
+class PointerListeners : public Platform::Component, public Platform::PointerHandler {
+public:
+    Platform::Event<> onDown;
+    Platform::Event<> onUp;
+    Platform::Event<> onEnter;
+    Platform::Event<> onExit;
+
+    bool HandlesPointer(Platform::PointerEventType type) const override;
+    void OnPointer(Platform::PointerEventType type, const Platform::PointerEventData& data) override;
+};

@@ -1,0 +1,14 @@
+#include "util/RemoveButtonHighlight.h"
+
+#include "platform/resource/LayoutFields.h"
+#include "platform/ui/Selectable.h"
+
+void RemoveButtonHighlight::Configure(const Platform::LayoutFields& fields) {
+    _buttonPath = fields.String("button", _buttonPath);
+}
+
+void RemoveButtonHighlight::Awake() {
+    if (auto* button = Bind<Platform::Selectable>(_buttonPath)) {
+        button->hoverColor = button->normalColor;
+    }
+}
