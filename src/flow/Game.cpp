@@ -1,12 +1,63 @@
 #include "flow/Game.h"
 
+#include "audio/SoundManager.h"
+#include "content/ContentManager.h"
 #include "core/SettingsManager.h"
+#include "flow/AideChannel.h"
+#include "flow/AideTextMessage.h"
+#include "flow/GameScreens.h"
+#include "flow/GameServices.h"
+#include "flow/HeadlessAide.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/service/Log.h"
+#include "platform/service/Random.h"
 #include "platform/service/TimeSpan.h"
+#include "platform/ui/Graphic.h"
+#include "platform/view/BaseView.h"
+#include "platform/view/ViewManager.h"
+
+#include <algorithm>
+
+namespace {
+
+const std::vector<std::string> MENU_VIEWS = {"LoginView", "TitleMenuView", "CreditsView",
+                                             "AvatarSelectionView"};
+const std::vector<std::string> GAMEPLAY_MID_VIEWS = {"AgendaSelectionView",
+                                                     "DelegationView",
+                                                     "IntermissionView",
+                                                     "SpeechView",
+                                                     "EndScreenView",
+                                                     "WhiteHouseView",
+                                                     "HudView",
+                                                     "CertificateView",
+                                                     "CongressCutsceneView",
+                                                     "DiplomacyCutsceneView",
+                                                     "OverlayView",
+                                                     "AideView",
+                                                     "HelpView"};
+const std::vector<std::string> GAMEPLAY_UNLOAD_VIEWS = {
+    "GameplayView",     "AgendaSelectionView",   "AideView",   "CongressCutsceneView",
+    "DelegationView",   "DiplomacyCutsceneView", "HelpView",   "HudView",
+    "IntermissionView", "OverlayView",           "SpeechView", "EndScreenView",
+    "CertificateView",  "WhiteHouseView"};
+
+// Releases loaded assets nothing refers to any more, once a view set has been swapped.
+void ReleaseUnusedAssets() {
+    if (Platform::Engine::instance) {
+        Lanthorn::Audio::SoundManager::UnloadAllInactiveClips(false);
+    }
+}
+
+} // namespace
 
 Game::Game()
     : _session(std::make_unique<GameSession>()), _turnTimer(0, false, false),
-      _lastPlaytimeUpdate(std::chrono::system_clock::now()) {
+      _lastPlaytimeUpdate(std::chrono::system_clock::now()), _ownScreens(std::make_unique<GameScreens>()),
+      _ownServices(std::make_unique<GameServices>()), _headlessAide(std::make_unique<HeadlessAide>(*this)),
+      _screens(_ownScreens.get()), _services(_ownServices.get()), _aide(_headlessAide.get()) {
     instance = this;
     _turnTimerComplete =
         _turnTimer.onComplete.Subscribe([this](Utils::Timer& timer) { HandleTurnTimer_Complete(timer); });
@@ -15,20 +66,106 @@ Game::Game()
 }
 
 Game::~Game() {
+    _hideIndicator.Stop();
     if (instance == this) {
         instance = nullptr;
     }
 }
 
+const Settings& Game::settings() {
+    static const Settings empty;
+    return SettingsManager::instance ? SettingsManager::instance->settings() : empty;
+}
+
 void Game::setSession(std::unique_ptr<GameSession> session) {
     if (session) {
         _session = std::move(session);
+        onSessionReplaced.Raise(*_session);
     }
+}
+
+void Game::setScreens(GameScreens* screens) {
+    _screens = screens ? screens : _ownScreens.get();
+}
+
+void Game::setAide(AideChannel* aide) {
+    _aide = aide ? aide : _headlessAide.get();
+}
+
+void Game::setServices(GameServices* services) {
+    _services = services ? services : _ownServices.get();
 }
 
 void Game::Tick(float deltaSeconds) {
     _lastDeltaSeconds = deltaSeconds;
     _turnTimer.Update(deltaSeconds);
+}
+
+Platform::RoutineHandle Game::Run(Platform::Routine routine) {
+    if (!Platform::Engine::instance) {
+        Platform::Log::Error("Game: no engine runs the game's routines.");
+        return {};
+    }
+    return Platform::Engine::instance->routines().Start(std::move(routine));
+}
+
+void Game::LeaveBuilding(bool saveGame) {
+    if (_aide->queuedMessageCount() > 0) {
+        Run(LeaveBuildingRoutine());
+    } else if (saveGame) {
+        SaveGame(2);
+    }
+}
+
+Platform::Routine Game::LeaveBuildingRoutine() {
+    bool hidden = false;
+    Platform::Subscription subscription = _aide->onHidden.Subscribe([&hidden] { hidden = true; });
+    co_await Platform::WaitUntil([&hidden] { return hidden; });
+    SaveGame(0);
+}
+
+void Game::SaveGame(float delay, std::function<void()> onSuccess, std::function<void()> onFailure) {
+    _saveSuccess = std::move(onSuccess);
+    _saveFailure = std::move(onFailure);
+    if (delay != 0) {
+        Run(SaveRoutine(delay));
+    } else {
+        SaveNow();
+    }
+}
+
+Platform::Routine Game::SaveRoutine(float delay) {
+    co_await Platform::WaitSeconds(delay);
+    SaveNow();
+}
+
+void Game::SaveNow() {
+    _screens->ShowSavingIndicator();
+    _services->Save(
+        *_session,
+        [this] {
+            if (_saveSuccess) {
+                _saveSuccess();
+            }
+            _hideIndicator.Stop();
+            _hideIndicator = Run(HideSavingIndicatorRoutine());
+            if (_services->isUserLoggedIn()) {
+                _services->CommitStatistics();
+            }
+        },
+        [this] {
+            if (_saveFailure) {
+                _saveFailure();
+            }
+            _hideIndicator.Stop();
+            _hideIndicator = Run(HideSavingIndicatorRoutine());
+        });
+}
+
+Platform::Routine Game::HideSavingIndicatorRoutine() {
+    co_await Platform::WaitSeconds(2);
+    _screens->HideSavingIndicator();
+    _hideIndicator = {};
 }
 
 void Game::UpdatePlaytime() {
@@ -42,22 +179,179 @@ void Game::UpdatePlaytime() {
     Platform::Log::Info("Playtime is now: " + total.ToString());
 }
 
-void Game::HandleTurnTimer_Update(Utils::Timer& timer) {
-    if (timer.time() == timer.duration()) {
-        return;
-    }
-    _session->AddNewMailboxTasks();
-    const Settings* settings = SettingsManager::instance ? &SettingsManager::instance->settings() : nullptr;
-    const int turn = _session->currentTurn();
-    if (settings && turn >= 0 && turn < static_cast<int>(settings->turns.size()) &&
-        settings->turns[turn].enableApprovalDecay) {
-        _session->SetApproval(
-            _session->approvalRating() + settings->generalSettings.approvalDecay * _lastDeltaSeconds, false);
-    }
-    _session->setTurnTime(timer.time());
+void Game::RandomizeSpeakerAndVp() {
+    const AvatarType player = _session->avatar();
+    auto draw = [player](int first, int last) {
+        std::vector<AvatarType> avatars;
+        for (int value = first; value <= last; ++value) {
+            if (static_cast<AvatarType>(value) != player) {
+                avatars.push_back(static_cast<AvatarType>(value));
+            }
+        }
+        return avatars[Platform::Random::Range(0, static_cast<int>(avatars.size()))];
+    };
+    _session->setHouseSpeakerAvatar(draw(0, 5));
+    _session->setVpAvatar(draw(6, 11));
 }
 
-void Game::HandleTurnTimer_Complete(Utils::Timer&) {
-    _isTurnActive = false;
-    onTurnEnded.Raise();
+void Game::LoadGameplayViews(std::function<void()> onComplete) {
+    _gameplayViewsLoaded = std::move(onComplete);
+    Run(LoadGameplayViewsRoutine());
+}
+
+Platform::Routine Game::LoadGameplayViewsRoutine() {
+    co_await Platform::WaitEndOfFrame();
+    Platform::ViewManager* views = Platform::ViewManager::instance;
+    if (views) {
+        views->UnloadViews(MENU_VIEWS);
+    }
+    co_await Platform::WaitEndOfFrame();
+    auto done = [this] {
+        ReleaseUnusedAssets();
+        if (_gameplayViewsLoaded) {
+            auto callback = std::move(_gameplayViewsLoaded);
+            callback();
+        }
+    };
+    if (!views) {
+        done();
+        co_return;
+    }
+    views->LoadViews({}, "BackCanvas", {"GameplayView"});
+    views->LoadViews(done, "MidCanvas", GAMEPLAY_MID_VIEWS);
+}
+
+void Game::LoadMainMenuViews(std::function<void()> onComplete) {
+    _mainMenuViewsLoaded = std::move(onComplete);
+    Run(LoadMainMenuViewsRoutine());
+}
+
+Platform::Routine Game::LoadMainMenuViewsRoutine() {
+    co_await Platform::WaitEndOfFrame();
+    Platform::ViewManager* views = Platform::ViewManager::instance;
+    if (views) {
+        views->UnloadViews(GAMEPLAY_UNLOAD_VIEWS);
+    }
+    co_await Platform::WaitEndOfFrame();
+    auto done = [this] {
+        ReleaseUnusedAssets();
+        if (_mainMenuViewsLoaded) {
+            auto callback = std::move(_mainMenuViewsLoaded);
+            callback();
+        }
+    };
+    if (!views) {
+        done();
+        co_return;
+    }
+    views->LoadViews(done, "MidCanvas", MENU_VIEWS);
+}
+
+void Game::StartNewGame(AvatarType avatar) {
+    _session->setAvatar(avatar);
+    _session->setGender(static_cast<int>(avatar) < static_cast<int>(AvatarType::Avatar6) ? GenderType::Female
+                                                                                         : GenderType::Male);
+    RandomizeSpeakerAndVp();
+    const std::vector<std::string> nations =
+        ContentManager::instance ? ContentManager::instance->GetWarNationIds() : std::vector<std::string>();
+    if (!nations.empty()) {
+        _session->setWarNationId(nations[Platform::Random::Range(0, static_cast<int>(nations.size()))]);
+    }
+    _screens->ShowLoading();
+    StartFirstTurn();
+}
+
+void Game::StartFirstTurn() {
+    Run(StartFirstTurnRoutine());
+}
+
+Platform::Routine Game::StartFirstTurnRoutine() {
+    auto loaded = std::make_shared<bool>(false);
+    bool* const isLoaded = loaded.get();
+    LoadGameplayViews([loaded] { *loaded = true; });
+    co_await Platform::WaitUntil([isLoaded] { return *isLoaded; });
+    _screens->HideLoading();
+    auto hidden = std::make_shared<bool>(false);
+    bool* const isHidden = hidden.get();
+    _screens->ShowIntermission(IntermissionType::Opening, [hidden] { *hidden = true; });
+    co_await Platform::WaitUntil([isHidden] { return *isHidden; });
+    _screens->ShowMap();
+    co_await Platform::WaitFrame();
+    co_await Platform::WaitEndOfFrame();
+    NextTurn();
+    co_await Platform::WaitFrame();
+    co_await Platform::WaitEndOfFrame();
+    _screens->ShowHud();
+}
+
+void Game::ResumeGame() {
+    LoadGameplayViews([this] {
+        if (_services->isUserLoggedIn()) {
+            _services->StartHeartbeat();
+        }
+        _screens->HideLoading();
+        ResumeTurn(_session->currentTurn(), _session->turnTime());
+    });
+}
+
+void Game::EndGame() {
+    Run(EndGameRoutine());
+}
+
+Platform::Routine Game::EndGameRoutine() {
+    _screens->HideAllViews();
+    co_await Platform::WaitEndOfFrame();
+    _turnTimer.Stop();
+    _screens->ShowHud();
+    _screens->SetHudOptions(Settings::Turn::HudOptions{false, true, true});
+    UpdatePlaytime();
+    _screens->ShowEndScreen();
+    _screens->ShowHud();
+}
+
+void Game::DisableGraphicsInViews(const Platform::BaseView* ignore) {
+    if (_hasDisabledGraphics) {
+        Platform::Log::Error(
+            "You must call EnableGraphicsInViews() before calling DisableGraphicsInViews() again!");
+        return;
+    }
+    _hasDisabledGraphics = true;
+    if (!Platform::ViewManager::instance) {
+        return;
+    }
+    for (Platform::BaseView* view : Platform::ViewManager::instance->GetAllViews()) {
+        if (view == ignore || !view->node().activeInHierarchy()) {
+            continue;
+        }
+        for (Platform::Graphic* graphic : view->node().GetComponentsInChildren<Platform::Graphic>(true)) {
+            if (graphic->enabled() && graphic->alpha() > 0) {
+                graphic->setEnabled(false);
+                _disabledGraphics.emplace_back(graphic->node().ref(), graphic);
+            }
+        }
+    }
+}
+
+void Game::EnableGraphicsInViews() {
+    if (!_hasDisabledGraphics) {
+        Platform::Log::Info("No graphics have been disabled previously!");
+        return;
+    }
+    for (auto& [node, graphic] : _disabledGraphics) {
+        if (node) {
+            graphic->setEnabled(true);
+        }
+    }
+    _disabledGraphics.clear();
+    _hasDisabledGraphics = false;
+}
+
+void Game::ShowAideText(std::vector<std::string> keys, std::function<void()> onShown, bool disappointed) {
+    auto message = std::make_unique<AideTextMessage>(std::move(keys),
+                                                     disappointed ? AideMessage::Expression::Disappointed
+                                                                  : AideMessage::Expression::Neutral);
+    if (onShown) {
+        message->onComplete = [onShown = std::move(onShown)](AideMessage&) { onShown(); };
+    }
+    _aide->Show(std::move(message));
 }

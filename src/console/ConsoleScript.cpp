@@ -1,0 +1,140 @@
+#include "console/ConsoleScript.h"
+
+#include "flow/Game.h"
+#include "platform/routine/RoutineScheduler.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/Engine.h"
+#include "platform/service/Log.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r\n");
+    if (first == std::string::npos) {
+        return "";
+    }
+    return text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream stream(line);
+    std::vector<std::string> words;
+    for (std::string word; stream >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// The line as the console shows it: a login never shows its password.
+std::string Echo(const std::vector<std::string>& words, const std::string& line) {
+    if (!words.empty() && words[0] == "login" && words.size() > 2) {
+        return words[0] + " " + words[1];
+    }
+    return line;
+}
+
+const char* LevelName(Platform::LogLevel level) {
+    switch (level) {
+    case Platform::LogLevel::Info:
+        return "info";
+    case Platform::LogLevel::Warning:
+        return "warning";
+    case Platform::LogLevel::Error:
+        return "error";
+    }
+    return "info";
+}
+
+} // namespace
+
+ConsoleScript::ConsoleScript(Lanthorn::Console::CommandParserUtility& parser, Game& game, Output output)
+    : _parser(parser), _game(game), _output(std::move(output)) {
+    _log = Platform::Log::onMessage().Subscribe([this](Platform::LogLevel level, const std::string& message) {
+        Print(std::string("[") + LevelName(level) + "] " + message);
+    });
+}
+
+ConsoleScript::~ConsoleScript() {
+    _routine.Stop();
+}
+
+void ConsoleScript::Print(const std::string& line) const {
+    if (_output) {
+        _output(line);
+    }
+}
+
+bool ConsoleScript::LoadFile(const std::string& path, std::string& error) {
+    std::ifstream stream(path, std::ios::binary);
+    if (!stream) {
+        error = "Cannot read console script '" + path + "'.";
+        return false;
+    }
+    std::ostringstream text;
+    text << stream.rdbuf();
+    LoadText(text.str(), path);
+    return true;
+}
+
+void ConsoleScript::LoadText(const std::string& text, std::string name) {
+    _name = std::move(name);
+    _lines.clear();
+    std::istringstream stream(text);
+    for (std::string line; std::getline(stream, line);) {
+        _lines.push_back(line);
+    }
+}
+
+void ConsoleScript::Start() {
+    if (!Platform::Engine::instance) {
+        Platform::Log::Error("ConsoleScript: no engine to run '" + _name + "'.");
+        return;
+    }
+    _finished = false;
+    _failedLines = 0;
+    _routine = Platform::Engine::instance->routines().Start(Play());
+}
+
+Platform::Routine ConsoleScript::Play() {
+    for (std::size_t index = 0; index < _lines.size(); ++index) {
+        const std::string line = Trim(_lines[index]);
+        if (line.empty() || line.front() == '#') {
+            continue;
+        }
+        const std::vector<std::string> words = Words(line);
+        const std::string where = _name + ":" + std::to_string(index + 1);
+        if (words[0] == "wait" || words[0] == "waitturn") {
+            char* end = nullptr;
+            const double value = words.size() == 2 ? std::strtod(words[1].c_str(), &end) : 0;
+            if (words.size() != 2 || end != words[1].c_str() + words[1].size() || value < 0) {
+                ++_failedLines;
+                Print("> " + line);
+                Print(where + ": expected '" + words[0] + " <number>'.");
+                continue;
+            }
+            Print("> " + line);
+            if (words[0] == "wait") {
+                co_await Platform::WaitSeconds(static_cast<float>(value));
+            } else {
+                const int turn = static_cast<int>(value);
+                co_await Platform::WaitUntil(
+                    [this, turn] { return _game.session().currentTurn() == turn && _game.isTurnActive(); });
+            }
+            continue;
+        }
+        Print("> " + Echo(words, line));
+        const auto outcome = _parser.TryParseCommand(line);
+        if (!outcome.succeeded) {
+            ++_failedLines;
+        }
+        Print(outcome.text);
+        co_await Platform::WaitFrame();
+    }
+    _finished = true;
+    Print("Console script finished: " + _name);
+    onFinished.Raise();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "flow/AideMessage.h"
+#include "platform/event/Event.h"
+
+#include <memory>
+
+// Where the game and the message manager send the aide's messages. The aide screen implements it;
+// without one the game uses a HeadlessAide.
+class AideChannel {
+public:
+    virtual ~AideChannel() = default;
+
+    // True when shown now, false when queued or refused.
+    virtual bool Show(std::unique_ptr<AideMessage> message) = 0;
+    // Shows the next valid queued message instead of hiding when there is one.
+    virtual bool Hide() = 0;
+    virtual bool visible() const = 0;
+    virtual int queuedMessageCount() const = 0;
+
+    // Raised when the aide has left the screen.
+    Platform::Event<> onHidden;
+};

@@ -1,0 +1,7 @@
+#include "flow/AideMessage.h"
+
+void AideMessage::Complete() {
+    if (onComplete) {
+        onComplete(*this);
+    }
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "core/Enumerations.h"
+#include "core/Settings.h"
+
+#include <functional>
+
+// What the game controller asks of the screens: the map, the HUD, the intermission, the loading and
+// end screens and the saving indicator. The screens override what needs more than a view's plain
+// Show and Hide. The defaults show and hide the views by class name through the view manager and
+// skip a view that is not loaded; without any, the map counts as in front and an intermission is
+// over on the frame after it starts.
+class GameScreens {
+public:
+    virtual ~GameScreens() = default;
+
+    // The gameplay view is active: the player is on the map, not inside a building.
+    virtual bool isMapActive() const;
+    // The map camera is zooming towards a building.
+    virtual bool isZoomingToBuilding() const { return false; }
+    virtual void ShowMap();
+    virtual void HideMap();
+    virtual void EnableAllBuildingClicks() {}
+    virtual void SetBuildingsAvailable(const Settings::Turn::Buildings&) {}
+    virtual void SetBuildingAvailable(DepartmentType, bool) {}
+    virtual void SetCongressIndicator(bool) {}
+    // At once, facing front-right.
+    virtual void PlaceAvatarAtWhiteHouse() {}
+    virtual void PlaceAvatar(int) {}
+    virtual void CancelWalk() {}
+    // Hides and shows the player's figure so that it takes the session's avatar.
+    virtual void RefreshPlayerFigure() {}
+
+    virtual void ShowHud();
+    virtual void HideHud();
+    virtual void SetHudOptions(const Settings::Turn::HudOptions&) {}
+    // The expiry animation of the paper in hand, and of a queue slot (0 is the front).
+    virtual void PlayHeldTaskExpiry() {}
+    virtual void PlayQueueSlotExpiry(int) {}
+
+    // Shows the intermission and calls `onHidden` once it has hidden.
+    virtual void ShowIntermission(IntermissionType type, std::function<void()> onHidden);
+    virtual bool isIntermissionUp() const;
+
+    virtual void ShowLoading();
+    virtual void HideLoading();
+    virtual void ShowEndScreen();
+    virtual void ShowSavingIndicator() {}
+    virtual void HideSavingIndicator() {}
+    virtual void HideAllViews();
+    virtual void ShowTitleMenu(bool) {}
+
+private:
+    bool _intermissionUp = false;
+};
