@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "util/Util.h"
 
 namespace Lanthorn::Audio {
 
@@ -24,12 +25,8 @@ void UISounds::Configure(const Platform::LayoutFields& fields) {
     _auto = fields.Bool("auto", _auto);
     if (fields.Has("mode")) {
         const std::string mode = fields.String("mode", "Both");
-        if (mode == "Both") {
-            _mode = Mode::Both;
-        } else if (mode == "Self") {
-            _mode = Mode::Self;
-        } else if (mode == "Children") {
-            _mode = Mode::Children;
+        if (const auto parsed = Utils::Util::TryParseEnum<Mode>(mode)) {
+            _mode = *parsed;
         } else {
             fields.Error("mode", "is '" + mode + "'; expected Both, Self or Children");
         }

@@ -2,6 +2,7 @@
 
 #include "platform/event/Subscription.h"
 #include "platform/scene/Component.h"
+#include "util/EnumNames.h"
 
 #include <string>
 #include <vector>
@@ -62,3 +63,15 @@ private:
 };
 
 } // namespace Lanthorn::Audio
+
+namespace Utils {
+
+template <>
+struct EnumNames<Lanthorn::Audio::UISounds::Mode> {
+    using Mode = Lanthorn::Audio::UISounds::Mode;
+    static constexpr std::string_view typeName = "UISounds::Mode";
+    static constexpr std::pair<Mode, std::string_view> entries[] = {
+        {Mode::Both, "Both"}, {Mode::Self, "Self"}, {Mode::Children, "Children"}};
+};
+
+} // namespace Utils

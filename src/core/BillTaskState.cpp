@@ -40,6 +40,8 @@ BillTaskState::BillTaskState(std::string_view id, Policies policies)
 BillTaskState::BillTaskState(std::string_view id) : BillTaskState(id, Policies{}) {}
 
 BillTaskState::BillTaskState(SessionJson& node) : BaseTaskState(node) {
+    // A lenient read may still add "id", "type" or "state" beside the wrapped policies.
+    SessionValue::ReserveMembers(node, 3);
     const auto found = node.find("policies");
     if (found != node.end() && found->is_array()) {
         for (auto& element : *found) {

@@ -9,12 +9,19 @@
 #include "platform/service/TimeSpan.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <iterator>
+#include <utility>
 
 namespace {
 
 constexpr const char* ID_LIST_KEYS[] = {"mailboxToAdd", "mailboxQueue", "playerTasks", "nextBills"};
 constexpr const char* STATE_ARRAY_KEYS[] = {"billsTasks", "diplomacyTasks", "militaryTasks",
                                             "speeches",   "tutorials",      "events"};
+
+// Every member the session itself may add to the root, so that adding one never moves the arrays
+// that the states wrap.
+constexpr std::size_t ROOT_MEMBERS = 2 + std::size(STATE_ARRAY_KEYS) + std::size(ID_LIST_KEYS);
 
 const Settings* ActiveSettings() {
     return SettingsManager::instance ? &SettingsManager::instance->settings() : nullptr;
@@ -97,7 +104,9 @@ std::string ShapeProblem(const SessionJson& document) {
 
 } // namespace
 
-GameSession::GameSession() : _document(SessionJson::object()) {}
+GameSession::GameSession() : _document(SessionJson::object()) {
+    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
+}
 
 SessionJson& GameSession::General() const {
     return _document["general"];
@@ -338,25 +347,24 @@ void GameSession::setIncorrectDiplomacies(int value) {
 // meters
 
 void GameSession::SetApproval(float amount, bool showEffect) {
-    const float old = approvalRating();
-    const Settings* settings = ActiveSettings();
-    float stored = std::max(0.0f, amount);
-    if (settings) {
-        stored = std::min(stored, static_cast<float>(settings->generalSettings.maxApprovalRating));
-    }
-    SessionValue::WriteFloat(General(), "approvalRating", stored);
-    onApprovalRatingChanged.Raise(old, approvalRating(), showEffect);
+    SetMeter("approvalRating", amount, &Settings::General::maxApprovalRating, onApprovalRatingChanged,
+             showEffect);
 }
 
 void GameSession::SetAgenda(float amount, bool showEffect) {
-    const float old = agendaSupport();
-    const Settings* settings = ActiveSettings();
+    SetMeter("agendaSupport", amount, &Settings::General::maxAgendaSupport, onAgendaSupportChanged,
+             showEffect);
+}
+
+void GameSession::SetMeter(const char* key, float amount, int Settings::General::*maximum,
+                           Platform::Event<float, float, bool>& changed, bool showEffect) {
+    const float old = SessionValue::ReadFloat(General(), key);
     float stored = std::max(0.0f, amount);
-    if (settings) {
-        stored = std::min(stored, static_cast<float>(settings->generalSettings.maxAgendaSupport));
+    if (const Settings* settings = ActiveSettings()) {
+        stored = std::min(stored, static_cast<float>(settings->generalSettings.*maximum));
     }
-    SessionValue::WriteFloat(General(), "agendaSupport", stored);
-    onAgendaSupportChanged.Raise(old, agendaSupport(), showEffect);
+    SessionValue::WriteFloat(General(), key, stored);
+    changed.Raise(old, SessionValue::ReadFloat(General(), key), showEffect);
 }
 
 // states
@@ -442,7 +450,10 @@ TutorialState* GameSession::GetTutorial(TutorialType tutorial) const {
 // reset, load, save
 
 void GameSession::Reset() {
-    _document = SessionJson::object();
+    // The old states wrap nodes of the old document, and listeners raised below may still read
+    // them, so the old document lives until its states are dropped.
+    const SessionJson previous = std::exchange(_document, SessionJson::object());
+    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
     setUid(-1);
     setPlaytime(Platform::TimeSpan().ToString());
     setTimeStamp(Platform::LocalDateTime::Now().ToString());
@@ -496,7 +507,6 @@ void GameSession::Reset() {
     _tutorials.clear();
     _events.clear();
 
-    // Built apart and moved in at the end: adding members to the root moves its members.
     SessionJson bills = SessionJson::array();
     SessionJson diplomacy = SessionJson::array();
     SessionJson military = SessionJson::array();
@@ -581,6 +591,7 @@ bool GameSession::Load(std::string_view text) {
     }
 
     _document = std::move(parsed);
+    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
     Wrap(_billTasks, _document, "billsTasks");
     Wrap(_diplomacyTasks, _document, "diplomacyTasks");
     Wrap(_militaryTasks, _document, "militaryTasks");

@@ -6,6 +6,7 @@
 #include "core/Enumerations.h"
 #include "core/EventState.h"
 #include "core/SessionValue.h"
+#include "core/Settings.h"
 #include "core/SpeechState.h"
 #include "core/TutorialState.h"
 #include "platform/event/Event.h"
@@ -181,6 +182,8 @@ private:
     SessionJson& General() const;
     SessionJson& Stats() const;
     SessionJson& Array(const char* key);
+    void SetMeter(const char* key, float amount, int Settings::General::*maximum,
+                  Platform::Event<float, float, bool>& changed, bool showEffect);
     void BindStates();
     // Fills nextBills; false when the candidates ran out, keeping the ids drawn so far.
     bool DrawBillBatch();

@@ -10,8 +10,8 @@
 // A state made on its own owns a fresh node until the session moves that node into one of its
 // arrays and re-points the state at it. The session re-points every state of a list whenever the
 // list's array changes shape (elements of a JSON array move when the array grows), so a state
-// never refers to a moved node. Members added to a node or to its parents do not move the node:
-// the document keeps the elements of each array in that array's own storage.
+// never refers to a moved node. An object that gains members copies the members it has, so every
+// object above a wrapped node keeps room for the keys that may still be added to it.
 class IState {
 public:
     virtual ~IState() = default;

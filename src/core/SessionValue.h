@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,11 @@ public:
     static void WriteEnum(SessionJson& object, std::string_view key, T value) {
         WriteInt(object, key, static_cast<int>(value));
     }
+
+    // Members of an object live in one vector that copies them when it grows, which would move
+    // every node below them away from the states wrapping those nodes. Room for `extra` more
+    // members keeps the nodes in place while keys are added.
+    static void ReserveMembers(SessionJson& object, std::size_t extra);
 
     // The shortest general decimal text, of at most seven significant digits, that reads back as
     // the value; values needing more digits are rounded to seven.

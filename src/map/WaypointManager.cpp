@@ -69,6 +69,10 @@ std::optional<std::vector<Waypoint*>> WaypointManager::FindPath(Waypoint* startW
         }
         const float currentCost = cost[static_cast<std::size_t>(current->id)];
         for (Waypoint* neighbour : current->connections) {
+            // ConnectWaypoints may link in a waypoint of another graph; routes stay inside this one.
+            if (!Owns(neighbour)) {
+                continue;
+            }
             const auto slot = static_cast<std::size_t>(neighbour->id);
             const float newCost = currentCost + Distance(*current, *neighbour);
             if (!reached[slot] || newCost < cost[slot]) {

@@ -44,6 +44,17 @@ TEST(MixerTest, VoiceAdvancesInClipSamplesAndEndsUnlessLooping) {
     EXPECT_NEAR(static_cast<double>(voice->samplePosition()), 5512.0, 2.0);
 }
 
+TEST(MixerTest, LoopOfAClipShorterThanOneStepStaysInsideIt) {
+    Mixer mixer(8000);
+    const Mixer::VoiceId id = mixer.Allocate();
+    mixer.State(id).clip = Constant(0.5f, 48000, 2.0 / 48000);
+    mixer.State(id).looping = true;
+    mixer.State(id).playing = true;
+    const std::vector<float> out = Render(mixer, 64);
+    EXPECT_FLOAT_EQ(out[126], 0.5f);
+    EXPECT_LT(mixer.State(id).position, 2.0);
+}
+
 TEST(MixerTest, PositionIsWrittenAndReadInClipSamples) {
     NullAudioDevice device;
     auto voice = device.CreateVoice();

@@ -89,6 +89,19 @@ TEST_F(GameSessionTest, ResetRaisesOnlyTheFiveStatusCallbacksAndEmptiesTheQueue)
     EXPECT_TRUE(session.playerTasks().empty());
 }
 
+TEST_F(GameSessionTest, ListenersRaisedDuringResetCanStillReadTheStates) {
+    session.AddPlayerTask("B1", -1);
+    session.GetTask("B1")->setState(BaseTaskState::State::Ready);
+    std::vector<BaseTaskState::State> seen;
+    auto removed =
+        session.onPlayerRemovedTask.Subscribe([&](const std::string& id, int, std::optional<TaskLocation>) {
+            seen.push_back(session.GetTask(id)->state());
+        });
+    session.Reset();
+    EXPECT_EQ(seen, std::vector<BaseTaskState::State>{BaseTaskState::State::Ready});
+    EXPECT_EQ(session.GetTask("B1")->state(), BaseTaskState::State::Available);
+}
+
 TEST_F(GameSessionTest, LoadOfSaveGivesIdenticalValues) {
     session.SetApproval(37.5f, false);
     session.SetAgenda(12.25f, false);
@@ -142,6 +155,20 @@ TEST_F(GameSessionTest, LoadedStatesWriteTheLoadedDocument) {
     ASSERT_TRUE(session.Load(session.Save()));
     session.GetTask("M1")->setState(BaseTaskState::State::Failed);
     EXPECT_NE(session.Save().find(R"({"id":"M1", "type":"2", "state":"3"})"), std::string::npos);
+}
+
+TEST_F(GameSessionTest, StatesStayBoundWhenSavingAndReadingAddKeys) {
+    session.Save();
+    auto* bill = static_cast<BillTaskState*>(session.GetTask("B1"));
+    bill->policies()[1]->setIsVetoed(true);
+    ASSERT_TRUE(session.Load(R"({"billsTasks":[ {"id":"B1", "policies":[ {"id":"p1"} ]} ]})"));
+    bill = static_cast<BillTaskState*>(session.GetTask("B1"));
+    EXPECT_EQ(bill->state(), BaseTaskState::State::Available);
+    EXPECT_EQ(bill->type(), TaskType::Bill);
+    bill->policies()[0]->setIsVetoed(true);
+    EXPECT_NE(session.Save().find(R"({"id":"B1", "policies":[ {"id":"p1", "isVetoed":"true"} ], )"
+                                  R"("state":"0", "type":"0"})"),
+              std::string::npos);
 }
 
 TEST_F(GameSessionTest, LoadReadsUnquotedValuesAndAnyWhitespace) {

@@ -110,6 +110,10 @@ TEST(WaypointManagerTest, IsolatedOrForeignWaypointsHaveNoRoute) {
     Waypoint stranger(0, "A", {0, 0}, {});
     EXPECT_FALSE(manager.FindPath(&stranger, manager.GetWaypointByName("B")).has_value());
     EXPECT_FALSE(manager.FindPath(nullptr, manager.GetWaypointByName("B")).has_value());
+
+    Waypoint outsider(7, "Outsider", {0, 1}, {});
+    WaypointManager::ConnectWaypoints(manager.GetWaypointByName("B"), &outsider);
+    EXPECT_EQ(Route(manager, "A", "B"), (Strings{"A", "B"}));
 }
 
 TEST(WaypointManagerTest, SelfLoopNeverChangesARoute) {

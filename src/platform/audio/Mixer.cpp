@@ -118,7 +118,8 @@ void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
                 position = 0.0;
                 break;
             }
-            position -= static_cast<double>(length);
+            // A clip shorter than one step would still be past its end after one subtraction.
+            position = std::fmod(position, static_cast<double>(length));
         }
     }
     voice.position = position;

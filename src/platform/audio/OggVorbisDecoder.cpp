@@ -75,6 +75,13 @@ AudioClipPtr DecodeOggVorbis(const std::vector<unsigned char>& bytes, std::strin
             error = "the stream is damaged";
             return nullptr;
         }
+        // A chained stream may switch layouts; the clip holds one.
+        if (const vorbis_info* current = ov_info(&file, section);
+            current == nullptr || current->channels != clip->channels) {
+            ov_clear(&file);
+            error = "the stream changes its channel count";
+            return nullptr;
+        }
         for (long f = 0; f < frames; ++f) {
             for (int c = 0; c < clip->channels; ++c) {
                 clip->samples.push_back(pcm[c][f]);
