@@ -10,14 +10,21 @@
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SqlitePreferenceStore.h"
 #include "platform/service/Log.h"
+#include "platform/service/NullAnalyticsClient.h"
+#include "platform/service/NullHostPage.h"
 #include "platform/service/Services.h"
 
 #include <filesystem>
 
 AppServices::AppServices(const Options& options) {
     if (options.headless) {
-        _preferences = std::make_unique<Platform::MemoryPreferenceStore>();
         _audio = std::make_unique<Platform::NullAudioDevice>();
+    } else {
+        _audio = Platform::SdlAudioDevice::Open();
+    }
+    // Headless runs keep their saves in memory unless they were given a data folder.
+    if (options.headless && options.dataDir.empty()) {
+        _preferences = std::make_unique<Platform::MemoryPreferenceStore>();
     } else {
         std::filesystem::path folder = options.dataDir;
         if (folder.empty()) {
@@ -29,7 +36,6 @@ AppServices::AppServices(const Options& options) {
         } else {
             _preferences = std::make_unique<Platform::SqlitePreferenceStore>(folder);
         }
-        _audio = Platform::SdlAudioDevice::Open();
     }
     const std::filesystem::path assets = std::filesystem::absolute(options.assetDir);
     _http = std::make_unique<Platform::CurlHttpClient>(Platform::CurlHttpClient::Options{assets.string()});
@@ -38,6 +44,9 @@ AppServices::AppServices(const Options& options) {
     }
     _imageCodec = std::make_unique<Platform::SdlImageCodec>();
     _crypto = std::make_unique<Platform::OpenSslCrypto>();
+    // The desktop build has no hosting page and no analytics service.
+    _hostPage = std::make_unique<Platform::NullHostPage>();
+    _analytics = std::make_unique<Platform::NullAnalyticsClient>();
 
     Platform::Services& services = Platform::Services::current();
     services.preferences = _preferences.get();
@@ -46,6 +55,8 @@ AppServices::AppServices(const Options& options) {
     services.imageCodec = _imageCodec.get();
     services.crypto = _crypto.get();
     services.audio = _audio.get();
+    services.hostPage = _hostPage.get();
+    services.analytics = _analytics.get();
 }
 
 AppServices::~AppServices() {

@@ -4,9 +4,11 @@
 #include <string>
 
 namespace Platform {
+class AnalyticsClient;
 class AudioDevice;
 class Crypto;
 class Device;
+class HostPage;
 class HttpClient;
 class ImageCodec;
 class PreferenceStore;
@@ -40,4 +42,6 @@ private:
     std::unique_ptr<Platform::ImageCodec> _imageCodec;
     std::unique_ptr<Platform::Crypto> _crypto;
     std::unique_ptr<Platform::AudioDevice> _audio;
+    std::unique_ptr<Platform::HostPage> _hostPage;
+    std::unique_ptr<Platform::AnalyticsClient> _analytics;
 };

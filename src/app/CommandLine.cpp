@@ -39,7 +39,12 @@ const char* CommandLine::Usage() {
            "  --headless          run without a window for --frames frames (default 60)\n"
            "  --screenshot FILE   draw --frames frames (default 60) off screen and save the last as PNG\n"
            "  --frames N          frames to run for --headless and --screenshot\n"
-           "  --gallery DIR       draw every view to DIR/<View>.png and exit\n";
+           "  --gallery DIR       draw every view to DIR/<View>.png and exit\n"
+           "  --console-script FILE\n"
+           "                      run without a window, play the console commands of FILE one per\n"
+           "                      frame once the game has started ('wait N' waits N seconds of game\n"
+           "                      time), print every reply and log line, and exit\n"
+           "  --assets DIR        read the game's data from DIR\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -95,6 +100,19 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             }
             line.mode = Mode::Gallery;
             line.galleryDir = dir;
+        } else if (arg == "--console-script") {
+            const char* file = value("a file name");
+            if (file == nullptr) {
+                return std::nullopt;
+            }
+            line.mode = Mode::ConsoleScript;
+            line.consoleScript = file;
+        } else if (arg == "--assets") {
+            const char* dir = value("a folder");
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            line.assetDir = dir;
         } else if (arg == "--frames") {
             const char* frames = value("a number of frames");
             if (frames == nullptr) {
@@ -112,7 +130,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             return std::nullopt;
         }
     }
-    if ((line.mode == Mode::Screenshot || line.mode == Mode::Gallery || line.mode == Mode::Headless) &&
+    if ((line.mode == Mode::Screenshot || line.mode == Mode::Gallery || line.mode == Mode::Headless ||
+         line.mode == Mode::ConsoleScript) &&
         !line.sizeGiven) {
         line.width = 1920;
         line.height = 1080;

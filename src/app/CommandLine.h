@@ -5,7 +5,7 @@
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Mode { Play, Help, Version, Headless, Screenshot, Gallery };
+    enum class Mode { Play, Help, Version, Headless, Screenshot, Gallery, ConsoleScript };
 
     Mode mode = Mode::Play;
     std::optional<bool> fullscreen; // none: the window's default
@@ -15,6 +15,9 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshotFile;
     std::string galleryDir;
+    std::string consoleScript;
+    // Where the game's data lives; empty uses the folder the game was built with.
+    std::string assetDir;
     int frames = 60;
 
     // Parses the arguments; on a mistake returns none and sets `error`.

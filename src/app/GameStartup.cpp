@@ -1,8 +1,130 @@
 #include "GameStartup.h"
 
+#include "console/CommandConsole.h"
+#include "console/CommandParserUtility.h"
+#include "console/ConsoleCommands.h"
+#include "content/ContentManager.h"
+#include "content/LocalizationManager.h"
+#include "core/SettingsManager.h"
+#include "flow/Game.h"
+#include "flow/MessageManager.h"
+#include "flow/SettingsLoader.h"
+#include "flow/Startup.h"
+#include "online/Analytics.h"
+#include "online/LumenpadConnector.h"
+#include "online/SaveManager.h"
+#include "online/WebManager.h"
+#include "platform/resource/ComponentRegistry.h"
+#include "platform/resource/LayoutLoader.h"
+#include "platform/resource/Resources.h"
+#include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Scene.h"
 #include "platform/service/Log.h"
+#include "platform/ui/Canvas.h"
+#include "platform/view/ViewManager.h"
 
-void GameStartup::Run(Platform::Engine&) {
-    Platform::Log::Info("First Term starting");
+namespace {
+
+// The controller is a plain object; this advances its turn clock with the engine's frames.
+class GameClock : public Platform::Component {
+protected:
+    void Update() override {
+        if (Game::instance != nullptr) {
+            Game::instance->Tick(engine().time().deltaTime());
+        }
+    }
+};
+
+} // namespace
+
+struct GameStartup::Parts {
+    std::unique_ptr<Lanthorn::Localization::LocalizationManager> localization;
+    std::unique_ptr<ContentManager> content;
+    std::unique_ptr<SettingsManager> settings;
+    std::unique_ptr<Game> game;
+    std::unique_ptr<MessageManager> messages;
+    std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
+    std::unique_ptr<ConsoleCommands> commands;
+    Lanthorn::Console::CommandConsole* console = nullptr;
+};
+
+void GameStartup::RegisterComponents(Platform::Engine& engine) {
+    Startup::RegisterComponents(engine.components());
+    engine.components().Register<Lanthorn::Console::CommandConsole>("CommandConsole");
+}
+
+GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
+    : _parts(std::make_unique<Parts>()) {
+    RegisterComponents(engine);
+
+    std::string error;
+    _parts->settings = SettingsLoader::Load(assetDir, error);
+    if (!_parts->settings) {
+        engine.ReportFatalError(error);
+        return;
+    }
+    TextReader reader = [&engine](const std::string& path) -> std::optional<std::string> {
+        if (auto text = engine.resources().Text(path)) {
+            return *text;
+        }
+        return std::nullopt;
+    };
+    _parts->localization = std::make_unique<Lanthorn::Localization::LocalizationManager>(reader);
+    _parts->content = std::make_unique<ContentManager>(reader);
+    _parts->game = std::make_unique<Game>();
+    _game = _parts->game.get();
+    _parts->messages = std::make_unique<MessageManager>(*_game);
+
+    Platform::Node& root = engine.scene().root();
+    root.AddChild("GameClock").AddComponent<GameClock>();
+    root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
+
+    Platform::Node& online = root.AddChild("Online");
+    online.AddComponent<WebManager>();
+    SaveManager& saves = online.AddComponent<SaveManager>();
+    online.AddComponent<LumenpadConnector>();
+    online.AddComponent<Tarrow::Analytics>();
+    Game* game = _game;
+    saves.setGameHooks(
+        {[game] { return &game->session(); },
+         [game](std::unique_ptr<GameSession> session) { game->setSession(std::move(session)); },
+         [game] { game->UpdatePlaytime(); }});
+
+    Lanthorn::Console::CommandParserUtility* parser = nullptr;
+    if (Platform::Canvas* front = Platform::Canvas::Find(engine.scene(), Platform::Canvas::FRONT)) {
+        Platform::Node* panel = engine.layouts().Instantiate("Prefabs/CommandConsole", front->node());
+        _parts->console =
+            panel != nullptr ? panel->GetComponent<Lanthorn::Console::CommandConsole>() : nullptr;
+    }
+    if (_parts->console != nullptr) {
+        parser = &_parts->console->commands();
+    } else {
+        _parts->ownParser = std::make_unique<Lanthorn::Console::CommandParserUtility>(20, true);
+        parser = _parts->ownParser.get();
+    }
+    auto* console = _parts->console;
+    _parts->commands = std::make_unique<ConsoleCommands>(*parser, *_game, [console](const std::string& line) {
+        if (console != nullptr) {
+            console->AddMessage(line);
+        } else {
+            Platform::Log::Info(line);
+        }
+    });
+
+    _startup = &root.AddChild("Startup").AddComponent<Startup>();
+}
+
+GameStartup::~GameStartup() = default;
+
+bool GameStartup::finished() const {
+    return _game == nullptr || (_startup != nullptr && _startup->finished());
+}
+
+bool GameStartup::failed() const {
+    return _game == nullptr || (_startup != nullptr && _startup->failed());
+}
+
+Lanthorn::Console::CommandParserUtility& GameStartup::commands() {
+    return _parts->console != nullptr ? _parts->console->commands() : *_parts->ownParser;
 }

@@ -1,13 +1,42 @@
 #pragma once
 
+#include <memory>
+#include <string>
+
+namespace Lanthorn::Console {
+class CommandParserUtility;
+}
 namespace Platform {
 class Engine;
 }
+class Game;
+class Startup;
 
-// Where the game itself starts once the engine, its layers and the services exist: the game
-// controller, settings and content are created from here. A problem that keeps the game from
-// starting is reported through Engine::ReportFatalError, which the app shows and prints.
+// The game itself, composed once the engine, its canvases and the services exist: the localization
+// table, the content, the settings, the game controller and its message manager, the online
+// components, the view manager, the console and the start-up sequence. A problem that keeps the game
+// from starting is reported through Engine::ReportFatalError, which the app shows and prints.
 class GameStartup {
 public:
-    static void Run(Platform::Engine& engine);
+    GameStartup(Platform::Engine& engine, const std::string& assetDir);
+    // Makes every component class of the game known to the layout loader; the constructor does it too.
+    static void RegisterComponents(Platform::Engine& engine);
+    ~GameStartup();
+    GameStartup(const GameStartup&) = delete;
+    GameStartup& operator=(const GameStartup&) = delete;
+
+    // True when start-up could not even begin (e.g. a broken settings file).
+    bool failedToCompose() const { return _game == nullptr; }
+    // The start-up sequence has ended, on a menu or with an error.
+    bool finished() const;
+    bool failed() const;
+
+    Game& game() { return *_game; }
+    Lanthorn::Console::CommandParserUtility& commands();
+
+private:
+    struct Parts;
+    std::unique_ptr<Parts> _parts;
+    Game* _game = nullptr;
+    Startup* _startup = nullptr;
 };

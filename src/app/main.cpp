@@ -4,6 +4,7 @@
 #include "Gallery.h"
 #include "GameStartup.h"
 
+#include "console/ConsoleScript.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -39,9 +40,39 @@ bool SaveScreen(Platform::Engine& engine, const std::string& file) {
     return static_cast<bool>(out);
 }
 
+// Plays the console commands of a file once start-up has finished; 0 when every line ran.
+int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartup& game,
+                     const std::string& file) {
+    Platform::Log::SetPrintToStandardError(false);
+    ConsoleScript script(game.commands(), game.game(), [](const std::string& line) {
+        std::fputs(line.c_str(), stdout);
+        std::fputc('\n', stdout);
+        std::fflush(stdout);
+    });
+    std::string error;
+    if (!script.LoadFile(file, error)) {
+        std::fprintf(stderr, "first-term: %s\n", error.c_str());
+        return 2;
+    }
+    while (!game.finished() && !engine.quitRequested()) {
+        services.Poll();
+        engine.Tick(FIXED_STEP);
+    }
+    if (game.failed()) {
+        return 1;
+    }
+    script.Start();
+    while (!script.finished() && !engine.quitRequested()) {
+        services.Poll();
+        engine.Tick(FIXED_STEP);
+    }
+    return script.failedLines() == 0 ? 0 : 1;
+}
+
 int Run(const CommandLine& line) {
     using Mode = CommandLine::Mode;
-    const bool headless = line.mode == Mode::Headless;
+    const std::string assetDir = line.assetDir.empty() ? std::string(FT_ASSET_DIR) : line.assetDir;
+    const bool headless = line.mode == Mode::Headless || line.mode == Mode::ConsoleScript;
     const bool offscreen = line.mode == Mode::Screenshot || line.mode == Mode::Gallery;
 
     std::unique_ptr<Platform::SdlWindow> sdlWindow;
@@ -49,7 +80,7 @@ int Run(const CommandLine& line) {
     Platform::Window* window = nullptr;
     if (headless) {
         headlessWindow = std::make_unique<Platform::HeadlessWindow>(
-            FT_ASSET_DIR, Platform::Vec2{static_cast<float>(line.width), static_cast<float>(line.height)});
+            assetDir, Platform::Vec2{static_cast<float>(line.width), static_cast<float>(line.height)});
         window = headlessWindow.get();
     } else {
         Platform::SdlWindow::Options options;
@@ -57,7 +88,7 @@ int Run(const CommandLine& line) {
         options.height = line.height;
         options.fullscreen = line.fullscreen.value_or(false);
         options.offscreen = offscreen;
-        options.assetFolder = FT_ASSET_DIR;
+        options.assetFolder = assetDir;
         std::string error;
         sdlWindow = Platform::SdlWindow::Open(options, error);
         if (!sdlWindow) {
@@ -67,11 +98,13 @@ int Run(const CommandLine& line) {
         window = sdlWindow.get();
     }
 
-    AppServices services({FT_ASSET_DIR, line.dataDir, headless || offscreen, sdlWindow.get()});
-    Platform::Engine engine({window, FT_ASSET_DIR, FIXED_STEP});
+    AppServices services({assetDir, line.dataDir, headless || offscreen, sdlWindow.get()});
+    Platform::Engine engine({window, assetDir, FIXED_STEP});
     Platform::Canvas::CreateLayers(engine.scene());
 
     if (line.mode == Mode::Gallery) {
+        // The views' classes must be known for their layouts to come alive.
+        GameStartup::RegisterComponents(engine);
         Platform::SdlImageCodec codec;
         return Gallery::Render(engine, codec, line.galleryDir) == 0 ? 0 : 1;
     }
@@ -85,7 +118,10 @@ int Run(const CommandLine& line) {
         }
     });
 
-    GameStartup::Run(engine);
+    GameStartup game(engine, assetDir);
+    if (line.mode == Mode::ConsoleScript) {
+        return RunConsoleScript(engine, services, game, line.consoleScript);
+    }
 
     if (headless || line.mode == Mode::Screenshot) {
         for (int i = 0; i < line.frames && !engine.quitRequested(); ++i) {

@@ -1,10 +1,13 @@
 #include "console/ConsoleScript.h"
 
+#include "core/Enumerations.h"
 #include "flow/Game.h"
+#include "online/SaveManager.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Engine.h"
 #include "platform/service/Log.h"
+#include "util/Util.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -121,8 +124,32 @@ Platform::Routine ConsoleScript::Play() {
                 co_await Platform::WaitSeconds(static_cast<float>(value));
             } else {
                 const int turn = static_cast<int>(value);
-                co_await Platform::WaitUntil(
+                Platform::WaitUntil turnRunning(
                     [this, turn] { return _game.session().currentTurn() == turn && _game.isTurnActive(); });
+                co_await std::move(turnRunning);
+            }
+            continue;
+        }
+        if (words[0] == "newgame") {
+            Print("> " + line);
+            const auto difficulty =
+                words.size() == 3 ? Utils::Util::TryParseEnum<GameDifficultyType>(words[1]) : std::nullopt;
+            const auto avatar =
+                words.size() == 3 ? Utils::Util::TryParseEnum<AvatarType>(words[2]) : std::nullopt;
+            if (!difficulty || !avatar) {
+                ++_failedLines;
+                Print(where + ": expected 'newgame <Normal|Fast> <Avatar0..Avatar11>'.");
+                continue;
+            }
+            bool started = false;
+            bool refused = false;
+            StartNewGame(
+                *difficulty, *avatar, [&started] { started = true; }, [&refused] { refused = true; });
+            Platform::WaitUntil decided([&started, &refused] { return started || refused; });
+            co_await std::move(decided);
+            if (refused) {
+                ++_failedLines;
+                Print(where + ": the save manager could not start a new game.");
             }
             continue;
         }
@@ -137,4 +164,20 @@ Platform::Routine ConsoleScript::Play() {
     _finished = true;
     Print("Console script finished: " + _name);
     onFinished.Raise();
+}
+
+void ConsoleScript::StartNewGame(GameDifficultyType difficulty, AvatarType avatar,
+                                 std::function<void()> onStarted, std::function<void()> onRefused) {
+    // What the title menu and the avatar choice do: a fresh session, the difficulty, then the avatar.
+    auto begin = [this, difficulty, avatar, onStarted] {
+        _game.session().setDifficulty(difficulty);
+        _game.StartNewGame(avatar);
+        onStarted();
+    };
+    if (SaveManager::instance != nullptr) {
+        SaveManager::instance->NewGame(begin, onRefused);
+    } else {
+        _game.session().Reset();
+        begin();
+    }
 }

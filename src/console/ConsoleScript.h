@@ -1,6 +1,7 @@
 #pragma once
 
 #include "console/CommandParserUtility.h"
+#include "core/Enumerations.h"
 #include "platform/event/Event.h"
 #include "platform/event/Subscription.h"
 #include "platform/routine/Routine.h"
@@ -16,6 +17,9 @@ class Game;
 // typed line, reply and log line to its output. Besides the console's commands a line may be
 //   wait <seconds>     wait that many seconds of game time
 //   waitturn <turn>    wait until that turn is running
+//   newgame <difficulty> <avatar>
+//                      start a new game as the title menu and the avatar choice do,
+//                      e.g. "newgame Fast Avatar3"
 // Blank lines and lines starting with '#' are skipped.
 class ConsoleScript {
 public:
@@ -42,6 +46,8 @@ public:
 
 private:
     Platform::Routine Play();
+    void StartNewGame(GameDifficultyType difficulty, AvatarType avatar, std::function<void()> onStarted,
+                      std::function<void()> onRefused);
 
     Lanthorn::Console::CommandParserUtility& _parser;
     Game& _game;

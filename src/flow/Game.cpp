@@ -120,7 +120,8 @@ void Game::LeaveBuilding(bool saveGame) {
 Platform::Routine Game::LeaveBuildingRoutine() {
     bool hidden = false;
     Platform::Subscription subscription = _aide->onHidden.Subscribe([&hidden] { hidden = true; });
-    co_await Platform::WaitUntil([&hidden] { return hidden; });
+    Platform::WaitUntil aideHidden([&hidden] { return hidden; });
+    co_await std::move(aideHidden);
     SaveGame(0);
 }
 
@@ -269,12 +270,14 @@ Platform::Routine Game::StartFirstTurnRoutine() {
     auto loaded = std::make_shared<bool>(false);
     bool* const isLoaded = loaded.get();
     LoadGameplayViews([loaded] { *loaded = true; });
-    co_await Platform::WaitUntil([isLoaded] { return *isLoaded; });
+    Platform::WaitUntil viewsLoaded([isLoaded] { return *isLoaded; });
+    co_await std::move(viewsLoaded);
     _screens->HideLoading();
     auto hidden = std::make_shared<bool>(false);
     bool* const isHidden = hidden.get();
     _screens->ShowIntermission(IntermissionType::Opening, [hidden] { *hidden = true; });
-    co_await Platform::WaitUntil([isHidden] { return *isHidden; });
+    Platform::WaitUntil intermissionHidden([isHidden] { return *isHidden; });
+    co_await std::move(intermissionHidden);
     _screens->ShowMap();
     co_await Platform::WaitFrame();
     co_await Platform::WaitEndOfFrame();

@@ -193,7 +193,8 @@ Platform::Routine Game::EndOfTurnRoutine() {
     });
     ShowAideText(
         {turnIndex == 1 ? "Aide_ExpireYear1" : "Aide_Expire"}, [shown] { *shown = true; }, true);
-    co_await Platform::WaitUntil([&hidden] { return hidden; });
+    Platform::WaitUntil aideHidden([&hidden] { return hidden; });
+    co_await std::move(aideHidden);
     whenHidden = {};
 
     float penalty = 0;
@@ -224,7 +225,8 @@ Platform::Routine Game::EndOfTurnRoutine() {
     _session->SetApproval(_session->approvalRating() + penalty, true);
     co_await Platform::WaitSeconds(1.5f);
     if (_aide->visible()) {
-        co_await Platform::WaitUntil([this] { return !_aide->visible(); });
+        Platform::WaitUntil aideClosed([this] { return !_aide->visible(); });
+        co_await std::move(aideClosed);
     }
     _screens->HideHud();
     _screens->HideMap();

@@ -7,6 +7,7 @@
 #include "flow/Game.h"
 #include "flow/GenericMessageView.h"
 #include "flow/LoadingView.h"
+#include "flow/MuteToggleControl.h"
 #include "flow/ShowViewButton.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/resource/ComponentRegistry.h"
@@ -41,6 +42,7 @@ void Startup::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<GenericMessageView>("GenericMessageView");
     registry.Register<LoadingView>("LoadingView");
     registry.Register<ShowViewButton>("ShowViewButton");
+    registry.Register<MuteToggleControl>("MuteToggleControl");
 }
 
 void Startup::Start() {
@@ -105,4 +107,5 @@ Platform::Routine Startup::Run() {
     Platform::WaitUntil menuWait([&menuLoaded] { return menuLoaded; });
     co_await std::move(menuWait);
     onMenuViewsLoaded.Raise();
+    LoadWebConfig();
 }

@@ -12,9 +12,12 @@ class ComponentRegistry;
 }
 
 // Drives the start-up once, from its first frame: the device tier, the front views with the loading
-// view, the sound folder, the content (one file per frame, its progress on the loading view) and the
-// menu views. A content file that cannot be read stops the start-up with its problem on the loading
-// view. Needs ViewManager::instance and ContentManager::instance; the optimizer is used when present.
+// view, the sound folder, the content (one file per frame, its progress on the loading view), the
+// menu views, then the web configuration, the session reset and the connection, ending on the title
+// menu, the login view or the "Already Logged In" question. A content file or a web configuration
+// that cannot be read stops the start-up with its problem on the loading view. Needs
+// ViewManager::instance, ContentManager::instance, Game::instance and WebManager::instance; the
+// optimizer is used when present.
 class Startup : public Platform::Component {
 public:
     static const std::vector<std::string> FRONT_VIEWS;
@@ -30,6 +33,8 @@ public:
     Platform::Event<> onMenuViewsLoaded;
 
     bool failed() const { return _failed; }
+    // The start-up has ended: on a menu, on the "Already Logged In" question, or with an error.
+    bool finished() const { return _finished || _failed; }
 
 protected:
     void Start() override;
@@ -37,5 +42,14 @@ protected:
 private:
     Platform::Routine Run();
 
+    // The online half, driven by the web client's callbacks.
+    void LoadWebConfig();
+    void StopOnConfigFailure();
+    void ResetAndConnect();
+    void ShowFirstMenu();
+    void AskToContinueAsRememberedUser();
+    void ShowTitleMenu();
+
     bool _failed = false;
+    bool _finished = false;
 };

@@ -42,7 +42,8 @@ public:
     bool Ready(const Time&) override { return true; }
 };
 
-// A condition polled once per frame.
+// A condition polled once per frame. Name it before awaiting it (`WaitUntil ready(...); co_await
+// std::move(ready);`): GCC 12 destroys a temporary awaitable with non-trivial members twice.
 class WaitUntil : public RoutineWait {
 public:
     explicit WaitUntil(std::function<bool()> condition) : _condition(std::move(condition)) {}
