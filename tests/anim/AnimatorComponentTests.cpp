@@ -59,11 +59,14 @@ public:
 
 private:
     Routine Run() {
-        co_await WaitState(*animator, "On", StatePhase::Entered);
+        WaitState entered(*animator, "On", StatePhase::Entered);
+        co_await std::move(entered);
         steps.push_back("entered at " + Now());
-        co_await WaitState(*animator, "On", StatePhase::Finished);
+        WaitState finished(*animator, "On", StatePhase::Finished);
+        co_await std::move(finished);
         steps.push_back("finished at " + Now());
-        co_await WaitState(*animator, "Done", StatePhase::Left);
+        WaitState left(*animator, "Done", StatePhase::Left);
+        co_await std::move(left);
         steps.push_back("left at " + Now());
     }
     std::string Now() const { return std::to_string(engine().time().frameCount()); }

@@ -45,7 +45,8 @@ TEST_F(RoutineTest, FrameEndOfFrameAndConditionWaits) {
         Note("frame");
         co_await WaitEndOfFrame();
         Note("end of frame");
-        co_await WaitUntil([&] { return flag; });
+        WaitUntil flagSet([&] { return flag; });
+        co_await std::move(flagSet);
         Note("flag");
     };
     t.Frame();

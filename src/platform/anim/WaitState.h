@@ -11,8 +11,9 @@ namespace Platform {
 
 class AnimatorPlayback;
 
-// co_await WaitState(_animator, "PaperOff", StatePhase::Finished): resumes in the routine step after
-// the animator next reports that phase of the state. Only reports after the wait begins count; a
+// `WaitState paperOff(_animator, "PaperOff", StatePhase::Finished); co_await std::move(paperOff);`
+// resumes in the routine step after the animator next reports that phase of the state (named, not a
+// temporary: see WaitUntil). Only reports after the wait begins count; a
 // negative layer accepts any layer. If the animator goes away first, the wait never ends (its
 // routine is stopped with its owner).
 class WaitState : public RoutineWait {

@@ -10,7 +10,8 @@ namespace Platform {
 
 class BaseView;
 
-// co_await WaitForHide(view): resumes in the routine step after the view's next hide takes effect.
+// `WaitForHide hidden(view); co_await std::move(hidden);` resumes in the routine step after the view's
+// next hide takes effect (named, not a temporary: see WaitUntil).
 // A view that is unloaded first ends the wait as well, so no routine waits forever on it.
 class WaitForHide : public RoutineWait {
 public:
