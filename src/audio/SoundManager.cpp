@@ -100,7 +100,7 @@ Platform::AudioClipPtr SoundManager::Clip(const std::string& name) {
     return _clipCache[name];
 }
 
-SoundInterface SoundManager::Start(const std::string& name, SoundChannel channel) {
+SoundInterface SoundManager::StartSound(const std::string& name, SoundChannel channel) {
     Platform::AudioClipPtr clip = Clip(name);
     if (!_inactivePool.empty()) {
         _activePool.splice(_activePool.end(), _inactivePool, _inactivePool.begin());
@@ -133,18 +133,18 @@ SoundInterface SoundManager::Start(const std::string& name, SoundChannel channel
 }
 
 SoundInterface SoundManager::PlaySFX(const std::string& name) {
-    return Instance().Start(name, SoundChannel::SFX);
+    return Instance().StartSound(name, SoundChannel::SFX);
 }
 
 SoundInterface SoundManager::PlaySFX(const std::string& name, Platform::Node* location) {
-    SoundInterface sound = Instance().Start(name, SoundChannel::SFX);
+    SoundInterface sound = Instance().StartSound(name, SoundChannel::SFX);
     sound.setLocation(location);
     sound.setSpatialBlend(1.0f);
     return sound;
 }
 
 SoundInterface SoundManager::PlaySFXLoop(const std::string& name) {
-    SoundInterface sound = Instance().Start(name, SoundChannel::SFX);
+    SoundInterface sound = Instance().StartSound(name, SoundChannel::SFX);
     sound.setLooping(true);
     return sound;
 }
@@ -156,18 +156,18 @@ SoundInterface SoundManager::PlaySFXLoop(const std::string& name, Platform::Node
 }
 
 SoundInterface SoundManager::PlayBG(const std::string& name) {
-    SoundInterface sound = Instance().Start(name, SoundChannel::BG);
+    SoundInterface sound = Instance().StartSound(name, SoundChannel::BG);
     sound.setPersistent(true);
     sound.setLooping(true);
     return sound;
 }
 
 SoundInterface SoundManager::PlayVO(const std::string& name) {
-    return Instance().Start(name, SoundChannel::VOICE);
+    return Instance().StartSound(name, SoundChannel::VOICE);
 }
 
 SoundInterface SoundManager::PlayTest(const std::string& name, float volume) {
-    SoundInterface sound = Instance().Start(name, SoundChannel::TEST);
+    SoundInterface sound = Instance().StartSound(name, SoundChannel::TEST);
     sound.setVolumeOverride(volume);
     return sound;
 }

@@ -101,7 +101,7 @@ private:
     Platform::AudioDevice& device();
     Platform::AudioClipPtr Clip(const std::string& name);
     void Load(const std::string& name);
-    SoundInterface Start(const std::string& name, SoundChannel channel);
+    SoundInterface StartSound(const std::string& name, SoundChannel channel);
     void Run(float deltaTime);
     void Step(SoundContainer& container, float deltaTime);
     void Recycle(SoundQuery::Pool::iterator at);

@@ -9,6 +9,7 @@
 #include "flow/LoadingView.h"
 #include "flow/MuteToggleControl.h"
 #include "flow/ShowViewButton.h"
+#include "online/MenuComponents.h"
 #include "platform/anim/AnimComponents.h"
 #include "platform/resource/ComponentRegistry.h"
 #include "platform/routine/Waits.h"
@@ -43,6 +44,7 @@ void Startup::RegisterComponents(Platform::ComponentRegistry& registry) {
     registry.Register<LoadingView>("LoadingView");
     registry.Register<ShowViewButton>("ShowViewButton");
     registry.Register<MuteToggleControl>("MuteToggleControl");
+    MenuComponents::Register(registry);
 }
 
 void Startup::Start() {

@@ -47,7 +47,9 @@ protected:
 TEST_F(StartupTest, ShowsTheLoadingViewLoadsTheContentThenTheMenuViews) {
     Boot({});
     EXPECT_TRUE(menuViewsLoaded);
-    EXPECT_FALSE(startup->failed());
+    // This world has no web client, so the online half cannot begin.
+    EXPECT_TRUE(world.Logged("Startup: no WebManager!"));
+    EXPECT_TRUE(startup->failed());
     EXPECT_TRUE(loadingShown);
     EXPECT_FLOAT_EQ(progressSeen, 1.0f);
     EXPECT_FALSE(content->GetTasks().empty());
@@ -55,12 +57,11 @@ TEST_F(StartupTest, ShowsTheLoadingViewLoadsTheContentThenTheMenuViews) {
     EXPECT_NE(world.views->GetView("GenericMessageView"), nullptr);
     EXPECT_TRUE(world.Logged("Loading content..."));
     EXPECT_TRUE(world.Logged("Loading views..."));
-    for (const std::string& name : Startup::MENU_VIEWS) {
-        if (world.views->GetView(name) == nullptr) {
-            EXPECT_TRUE(world.Logged("Unable to find view at Views/" + name)) << name;
+    for (const auto* batch : {&Startup::FRONT_VIEWS, &Startup::MENU_VIEWS}) {
+        for (const std::string& name : *batch) {
+            EXPECT_NE(world.views->GetView(name), nullptr) << name;
         }
     }
-    EXPECT_TRUE(world.Logged("Unable to find view at Views/DisconnectionView"));
     EXPECT_FALSE(world.engine.fatalError());
     EXPECT_EQ(world.engine.scene().layoutErrors(), std::vector<std::string>{});
 }

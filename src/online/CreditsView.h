@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/event/Subscription.h"
+#include "platform/view/BaseView.h"
+
+namespace Platform {
+class Button;
+}
+
+// The credits as a slowly crawling list the player can drag; the back button closes it and the
+// title menu, which listens for the hide, comes back.
+class CreditsView : public Platform::BaseView {
+protected:
+    void Awake() override;
+
+private:
+    Platform::Button* _buttonBack = nullptr;
+    Platform::Subscription _backClick;
+};
