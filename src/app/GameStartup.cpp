@@ -64,12 +64,7 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
         engine.ReportFatalError(error);
         return;
     }
-    TextReader reader = [&engine](const std::string& path) -> std::optional<std::string> {
-        if (auto text = engine.resources().Text(path)) {
-            return *text;
-        }
-        return std::nullopt;
-    };
+    TextReader reader = AssetReader(engine);
     _parts->localization = std::make_unique<Lanthorn::Localization::LocalizationManager>(reader);
     _parts->content = std::make_unique<ContentManager>(reader);
     _parts->game = std::make_unique<Game>();
@@ -116,6 +111,15 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
 }
 
 GameStartup::~GameStartup() = default;
+
+TextReader GameStartup::AssetReader(Platform::Engine& engine) {
+    return [&engine](const std::string& path) -> std::optional<std::string> {
+        if (auto text = engine.resources().Text(path)) {
+            return *text;
+        }
+        return std::nullopt;
+    };
+}
 
 bool GameStartup::finished() const {
     return _game == nullptr || (_startup != nullptr && _startup->finished());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "content/TextReader.h"
+
 #include <memory>
 #include <string>
 
@@ -21,6 +23,8 @@ public:
     GameStartup(Platform::Engine& engine, const std::string& assetDir);
     // Makes every component class of the game known to the layout loader; the constructor does it too.
     static void RegisterComponents(Platform::Engine& engine);
+    // Reads text resources of the engine's asset folder, for the content and the localization table.
+    static TextReader AssetReader(Platform::Engine& engine);
     ~GameStartup();
     GameStartup(const GameStartup&) = delete;
     GameStartup& operator=(const GameStartup&) = delete;

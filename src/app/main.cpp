@@ -5,6 +5,7 @@
 #include "GameStartup.h"
 
 #include "console/ConsoleScript.h"
+#include "content/LocalizationManager.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -103,8 +104,9 @@ int Run(const CommandLine& line) {
     Platform::Canvas::CreateLayers(engine.scene());
 
     if (line.mode == Mode::Gallery) {
-        // The views' classes must be known for their layouts to come alive.
+        // The views' classes must be known for their layouts to come alive, and their texts looked up.
         GameStartup::RegisterComponents(engine);
+        Lanthorn::Localization::LocalizationManager localization(GameStartup::AssetReader(engine));
         Platform::SdlImageCodec codec;
         return Gallery::Render(engine, codec, line.galleryDir) == 0 ? 0 : 1;
     }
