@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-// Keeps the error lines logged while it lives.
+// Keeps the error and warning lines logged while it lives.
 class LogRecorder {
 public:
     LogRecorder() {
@@ -15,19 +15,25 @@ public:
             Platform::Log::onMessage().Subscribe([this](Platform::LogLevel level, const std::string& text) {
                 if (level == Platform::LogLevel::Error) {
                     errors.push_back(text);
+                } else if (level == Platform::LogLevel::Warning) {
+                    warnings.push_back(text);
                 }
             });
     }
     ~LogRecorder() { Platform::Log::SetPrintToStandardError(true); }
 
-    int CountErrorsContaining(const std::string& part) const {
-        return static_cast<int>(std::count_if(errors.begin(), errors.end(), [&](const std::string& e) {
-            return e.find(part) != std::string::npos;
+    int CountErrorsContaining(const std::string& part) const { return Count(errors, part); }
+    int CountWarningsContaining(const std::string& part) const { return Count(warnings, part); }
+
+    std::vector<std::string> errors;
+    std::vector<std::string> warnings;
+
+private:
+    static int Count(const std::vector<std::string>& lines, const std::string& part) {
+        return static_cast<int>(std::count_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.find(part) != std::string::npos;
         }));
     }
 
-    std::vector<std::string> errors;
-
-private:
     Platform::Subscription _subscription;
 };

@@ -2,6 +2,8 @@
 #include "TempFolder.h"
 
 #include "platform/sdl/SdlImageCodec.h"
+#include "platform/sdl/SdlMesh.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 
 #include <gtest/gtest.h>
@@ -9,7 +11,9 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <limits>
 #include <numbers>
+#include <set>
 
 using Platform::Color;
 using Platform::FontRequest;
@@ -332,4 +336,191 @@ TEST(SdlImageCodec, BadInputIsReportedNotCrashed) {
     EXPECT_FALSE(codec.EncodePng(ImageData{}).has_value());
     EXPECT_FALSE(codec.EncodeJpeg(ImageData{4, 4, std::vector<std::uint8_t>(8)}, 90).has_value());
     EXPECT_EQ(log.errors.size(), 4u);
+}
+
+// SDL's software rasterizer overflows on textured triangles this large and reads far outside the
+// texture unless the renderer cuts them smaller; the accelerated renderer, where the offscreen driver
+// has one, is held to the same picture.
+class LargeTurnedSpriteTest : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        const bool accelerated = GetParam();
+        // Software frames are shown without OpenGL, as the offscreen window does.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, accelerated ? "1" : "0");
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = accelerated ? GlWindow() : SDL_CreateWindow("test", 0, 0, 64, 64, 0);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_Renderer* sdl = SDL_CreateRenderer(
+            window, -1,
+            (accelerated ? SDL_RENDERER_ACCELERATED : SDL_RENDERER_SOFTWARE) | SDL_RENDERER_TARGETTEXTURE);
+        if (sdl == nullptr) {
+            GTEST_SKIP() << "no such renderer here: " << SDL_GetError();
+        }
+        std::ofstream(assets.path() / "two-tone.svg") << twoToneSvg;
+        std::filesystem::create_directories(assets.path() / "art" / "menus");
+        std::filesystem::copy_file(std::filesystem::path(FT_ASSET_DIR) / "art" / "menus" /
+                                       "credits_paper.svg",
+                                   assets.path() / "art" / "menus" / "credits_paper.svg");
+        renderer = std::make_unique<Platform::SdlRenderer>(sdl, assets.path().string());
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        if (window != nullptr && !GetParam()) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    // One window for the whole run: closing the last one unloads the OpenGL driver, which then drops
+    // memory it still owns, and the leak checker blames the test.
+    static SDL_Window* GlWindow() {
+        static SDL_Window* const window = [] {
+            SDL_InitSubSystem(SDL_INIT_VIDEO);
+            return SDL_CreateWindow("test", 0, 0, 64, 64, SDL_WINDOW_OPENGL);
+        }();
+        return window;
+    }
+
+    TempFolder assets;
+    SDL_Window* window = nullptr;
+    std::unique_ptr<Platform::SdlRenderer> renderer;
+};
+
+TEST_P(LargeTurnedSpriteTest, DrawsWithoutReadingOutsideTheTexture) {
+    struct Case {
+        const char* sprite;
+        Vec2 size;
+        float degrees;
+        bool radial;
+    };
+    const Case cases[] = {
+        {"art/menus/credits_paper.svg", {1120, 880}, -2, false},
+        {"two-tone.svg", {1120, 880}, -2, false},
+        {"two-tone.svg", {3000, 3000}, 30, false},
+        {"two-tone.svg", {2400, 600}, 5, true},
+    };
+    for (const Case& c : cases) {
+        const int w = static_cast<int>(c.size.x);
+        const int h = static_cast<int>(c.size.y);
+        const auto sprite = renderer->LoadSprite(c.sprite, w, h);
+        ASSERT_TRUE(sprite->ready()) << c.sprite;
+        // Turned about its centre, which sits on the middle of the screen.
+        const Transform2D turned = Transform2D::Translation({32, 32}) *
+                                   Transform2D::Rotation(c.degrees * std::numbers::pi_v<float> / 180) *
+                                   Transform2D::Translation({-c.size.x / 2, -c.size.y / 2});
+        // Half transparent, so a seam between the cut parts would show as a darker or brighter line.
+        const Color tint{1, 1, 1, 0.5f};
+        renderer->BeginFrame(black);
+        if (c.radial) {
+            renderer->DrawTextureRadial(*sprite, turned, c.size, tint, 1, true);
+        } else {
+            renderer->DrawTexture(*sprite, turned, c.size, tint);
+        }
+        renderer->EndFrame();
+        const ImageData image = renderer->ReadScreen();
+        ASSERT_EQ(image.width, 64) << c.sprite;
+        if (std::string(c.sprite) == "two-tone.svg") {
+            const float radians = c.degrees * std::numbers::pi_v<float> / 180;
+            int wrong = 0;
+            for (int y = 0; y < 64; ++y) {
+                for (int x = 0; x < 64; ++x) {
+                    // Across the sprite from its middle, where blue meets green.
+                    const float across = std::cos(radians) * (static_cast<float>(x) - 32) +
+                                         std::sin(radians) * (static_cast<float>(y) - 32);
+                    if (std::fabs(across) > 2) {
+                        const Rgba expected = across < 0 ? Rgba{0, 0, 128, 255} : Rgba{0, 128, 0, 255};
+                        wrong += Near(PixelAt(image, x, y), expected) ? 0 : 1;
+                    }
+                }
+            }
+            EXPECT_EQ(wrong, 0) << c.size.x << "x" << c.size.y << " turned " << c.degrees;
+        } else {
+            EXPECT_TRUE(Near(PixelAt(image, 32, 32), {0x75, 0x70, 0x64, 255})) << "the parchment, half seen";
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, LargeTurnedSpriteTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Accelerated" : "Software"; });
+
+TEST(SdlMesh, LargeTexturedTrianglesAreCutSeamlesslyForTheSoftwareRasterizer) {
+    const Transform2D turned = Transform2D::Rotation(0.1f);
+    const Platform::SdlMesh quad = Platform::SdlMesh::Quad(turned, {1120, 880}, Color{1, 1, 1, 1});
+    const auto area = [](const Platform::SdlMesh& mesh, std::size_t t) {
+        const auto& a = mesh.vertices[static_cast<std::size_t>(mesh.indices[t])].position;
+        const auto& b = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + 1])].position;
+        const auto& c = mesh.vertices[static_cast<std::size_t>(mesh.indices[t + 2])].position;
+        return static_cast<double>((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
+    };
+    const Platform::SdlMesh cut = quad.FittedForSoftwareTexturing(1120, 880);
+    ASSERT_GT(cut.indices.size(), quad.indices.size());
+    double total = 0;
+    for (std::size_t t = 0; t < cut.indices.size(); t += 3) {
+        EXPECT_GT(area(cut, t), 0) << "every part keeps the winding";
+        EXPECT_LT(area(cut, t) * 4 * 1120, 1u << 31) << "fits the rasterizer's integers";
+        total += area(cut, t);
+    }
+    EXPECT_NEAR(total, 2 * 1120.0 * 880.0, 1.0) << "twice the area, in all";
+
+    // Both halves of the quad share the diagonal: the points cut along it must be the same.
+    std::set<std::pair<float, float>> points;
+    for (const SDL_Vertex& v : cut.vertices) {
+        points.insert({v.position.x, v.position.y});
+    }
+    const std::size_t perHalf = cut.vertices.size() / 2;
+    const std::size_t parts = static_cast<std::size_t>(std::lround((std::sqrt(8.0 * perHalf + 1) - 3) / 2));
+    EXPECT_EQ(points.size(), 2 * perHalf - (parts + 1)) << "the diagonal's points are shared";
+
+    const Platform::SdlMesh upright = Platform::SdlMesh::Quad(Transform2D{}, {4000, 4000}, Color{1, 1, 1, 1});
+    EXPECT_EQ(upright.FittedForSoftwareTexturing(4000, 4000).vertices.size(), 4u) << "SDL copies these";
+    const Platform::SdlMesh small = Platform::SdlMesh::Quad(turned, {64, 64}, Color{1, 1, 1, 1});
+    EXPECT_EQ(small.FittedForSoftwareTexturing(64, 64).vertices.size(), 4u);
+}
+
+TEST_F(SdlRendererTest, OversizedAndBrokenDrawsAreSafe) {
+    LogRecorder log;
+    std::ofstream(assets.path() / "pole.svg")
+        << R"(<svg xmlns="http://www.w3.org/2000/svg" width="1" height="100" viewBox="0 0 1 100">)"
+        << R"(<rect width="1" height="100" fill="#ffffff"/></svg>)";
+    const auto huge = renderer().LoadSprite("pole.svg", 200, 20000);
+    ASSERT_TRUE(huge->ready());
+    EXPECT_LE(huge->height(), 8192) << "no larger than the largest texture";
+    EXPECT_GT(huge->height(), 4096);
+    EXPECT_TRUE(renderer().LoadSprite("pole.svg", 210, 21000)->ready());
+    EXPECT_EQ(log.CountWarningsContaining("pole.svg"), 1) << "once, however often it is asked for";
+
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    const auto sprite = renderer().LoadSprite("two-tone.svg", 32, 32);
+    const ImageData image = Frame([&](Platform::Renderer& r) {
+        r.DrawTexture(*sprite, Transform2D{nan, 0, 0, 1, 0, 0}, {32, 32}, Color{1, 1, 1, 1});
+        r.DrawTexture(*sprite, Transform2D{1, 0, 0, 1, inf, 0}, {32, 32}, Color{1, 1, 1, 1});
+        r.FillRect(Transform2D{1, 0, 0, 1, 0, nan}, {32, 32}, red);
+        r.DrawTexture(*huge, Transform2D::Rotation(0.3f), {1e9f, 1e9f}, Color{1, 1, 1, 1});
+    });
+    EXPECT_TRUE(Near(PixelAt(image, 8, 8), {0, 0, 0, 255}));
+    EXPECT_EQ(log.CountWarningsContaining("far larger than the screen"), 1);
+}
+
+TEST_F(SdlRendererTest, ATextureReleasedWithinTheFrameStillShowsWhatWasDrawnWithIt) {
+    const FontRequest font{"Fonts/Lato-Regular.ttf", 40};
+    const ImageData image = Frame([&](Platform::Renderer& r) {
+        auto sprite = r.LoadSprite("two-tone.svg", 32, 32);
+        r.DrawTexture(*sprite, Transform2D::Rotation(0.01f), {32, 32}, Color{1, 1, 1, 1});
+        r.DrawText("W", font, Transform2D::Translation({34, 0}), red);
+        sprite.reset();
+        window->sdlRenderer().ReleaseUnused();
+    });
+    EXPECT_TRUE(Near(PixelAt(image, 8, 16), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(PixelAt(image, 24, 16), {0, 255, 0, 255}));
+    int lit = 0;
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 34; x < 64; ++x) {
+            lit += Near(PixelAt(image, x, y), {255, 0, 0, 255}) ? 1 : 0;
+        }
+    }
+    EXPECT_GT(lit, 20) << "the line of text was dropped from its cache after it was drawn";
 }

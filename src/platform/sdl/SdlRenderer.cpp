@@ -27,6 +27,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetFolder)
     : _renderer(renderer, SDL_DestroyRenderer), _sprites(_renderer, assetFolder),
       _text(_renderer, assetFolder) {
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) == 0) {
+        _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -257,6 +261,29 @@ void SdlRenderer::Draw(const SdlMesh& mesh, SDL_Texture* texture) {
         return;
     }
     if (!_clips.empty() && (_clips.back().w <= 0 || _clips.back().h <= 0)) {
+        return;
+    }
+    // SDL turns positions into integers without a check.
+    if (!mesh.finite()) {
+        return;
+    }
+    if (texture != nullptr && _software) {
+        int width = 0;
+        int height = 0;
+        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        const SdlMesh fitted = mesh.FittedForSoftwareTexturing(width, height);
+        if (fitted.empty() && !_reportedOversizedDraw) {
+            Log::Warning("A texture drawn far larger than the screen was left out.");
+            _reportedOversizedDraw = true;
+        }
+        Submit(fitted, texture);
+        return;
+    }
+    Submit(mesh, texture);
+}
+
+void SdlRenderer::Submit(const SdlMesh& mesh, SDL_Texture* texture) {
+    if (mesh.empty()) {
         return;
     }
     SDL_RenderGeometry(_renderer.get(), texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),

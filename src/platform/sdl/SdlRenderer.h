@@ -67,6 +67,7 @@ private:
     };
 
     void Draw(const SdlMesh& mesh, SDL_Texture* texture);
+    void Submit(const SdlMesh& mesh, SDL_Texture* texture);
     void ApplyClip();
     void SelectTarget();
     ImageData Read(SDL_Texture* target, int width, int height);
@@ -82,6 +83,8 @@ private:
     bool _inFrame = false;
     bool _hasPresented = false;
     bool _directToWindow = false;
+    bool _software = false;
+    bool _reportedOversizedDraw = false;
     std::vector<Offscreen> _offscreens;
     std::vector<SDL_Rect> _clips;
 };

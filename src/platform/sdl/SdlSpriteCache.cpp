@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 
 namespace Platform {
 
@@ -25,16 +26,37 @@ bool IsSvg(const std::string& path) {
 
 // SDL_image keeps the picture's proportions and fits it inside the size asked for. A sprite drawn
 // stretched must still have enough pixels on both axes, so a fit that falls short on one axis is
-// done again, scaled to cover it.
-SDL_Surface* RasterizeSvg(SDL_RWops* source, int width, int height) {
+// done again, scaled to cover it, but never past maxSide on either axis.
+SDL_Surface* RasterizeSvg(SDL_RWops* source, int width, int height, int maxSide) {
     SDL_Surface* fitted = IMG_LoadSizedSVG_RW(source, width, height);
     if (fitted == nullptr || (fitted->w >= width - 1 && fitted->h >= height - 1)) {
         return fitted;
     }
-    const bool shortOfWidth = fitted->w < width - 1;
+    const double fittedWidth = fitted->w;
+    const double fittedHeight = fitted->h;
+    const double cover = std::min({std::max(width / fittedWidth, height / fittedHeight),
+                                   maxSide / fittedWidth, maxSide / fittedHeight});
     SDL_FreeSurface(fitted);
     SDL_RWseek(source, 0, RW_SEEK_SET);
-    return shortOfWidth ? IMG_LoadSizedSVG_RW(source, width, 0) : IMG_LoadSizedSVG_RW(source, 0, height);
+    return IMG_LoadSizedSVG_RW(source, std::max(1, static_cast<int>(std::lround(fittedWidth * cover))),
+                               std::max(1, static_cast<int>(std::lround(fittedHeight * cover))));
+}
+
+// The software renderer sets no limit; past this a sprite is a mistake in a layout, not a need.
+constexpr int largestSide = 8192;
+
+int MaxTextureSide(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return largestSide;
+    }
+    int side = largestSide;
+    for (int limit : {info.max_texture_width, info.max_texture_height}) {
+        if (limit > 0) {
+            side = std::min(side, limit);
+        }
+    }
+    return side;
 }
 
 } // namespace
@@ -87,8 +109,20 @@ std::shared_ptr<SdlTexture> SdlSpriteCache::Rasterize(const std::string& path, i
         Log::Error("Sprite '" + path + "' could not be read: it holds no SVG picture");
         return SdlTexture::Failed();
     }
+    const int maxSide = MaxTextureSide(renderer.get());
+    if (pixelWidth > maxSide || pixelHeight > maxSide) {
+        const double shrink =
+            std::min(static_cast<double>(maxSide) / pixelWidth, static_cast<double>(maxSide) / pixelHeight);
+        if (_shrunkPaths.insert(path).second) {
+            Log::Warning("Sprite '" + path + "' was asked for at " + std::to_string(pixelWidth) + "x" +
+                         std::to_string(pixelHeight) + " pixels, more than the largest texture of " +
+                         std::to_string(maxSide) + "; it is made smaller.");
+        }
+        pixelWidth = std::max(1, static_cast<int>(pixelWidth * shrink));
+        pixelHeight = std::max(1, static_cast<int>(pixelHeight * shrink));
+    }
     if (IsSvg(path) && pixelWidth > 0 && pixelHeight > 0) {
-        surface = RasterizeSvg(source, pixelWidth, pixelHeight);
+        surface = RasterizeSvg(source, pixelWidth, pixelHeight, maxSide);
         SDL_RWclose(source);
     } else {
         surface = IMG_Load_RW(source, 1);

@@ -34,6 +34,8 @@ private:
     std::map<Key, std::weak_ptr<SdlTexture>> _textures;
     std::deque<std::shared_ptr<SdlTexture>> _recent;
     std::set<std::string> _failedPaths;
+    // Sprites asked for beyond the largest texture, warned about once each.
+    std::set<std::string> _shrunkPaths;
     std::size_t _pruneAt = 256;
 };
 
