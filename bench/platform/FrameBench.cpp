@@ -7,6 +7,7 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -77,6 +78,47 @@ void BM_FrameWithChangingTexts(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FrameWithChangingTexts)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The same screen in an engine without a window: the frame's update half (input, Update,
+// routines, animation, LateUpdate, end of frame) and nothing drawn.
+struct UpdateFixture {
+    Platform::Engine engine{{nullptr, "", 1.0f / 60.0f}};
+    Platform::LayoutAsset asset;
+    std::size_t texts = 0;
+
+    UpdateFixture() {
+        Platform::Log::SetPrintToStandardError(false);
+        Platform::Canvas::CreateLayers(engine.scene());
+        engine.scene().SetOutputSize({1920, 1080});
+        asset.path = "bench";
+        const std::string xml = ScreenLayout();
+        asset.document.load_buffer(xml.data(), xml.size());
+        Platform::Node* screen = engine.layouts().Instantiate(asset, *engine.scene().Find("MidCanvas"));
+        texts = screen->GetComponentsInChildren<Platform::Text>(true).size();
+        engine.Tick(1.0f / 60.0f);
+    }
+};
+
+void BM_UpdateOfStaticScreen(benchmark::State& state) {
+    UpdateFixture f;
+    for (auto _ : state) {
+        f.engine.Tick(1.0f / 60.0f);
+    }
+    state.counters["texts"] = static_cast<double>(f.texts);
+}
+BENCHMARK(BM_UpdateOfStaticScreen)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The render half alone: the scene drawn into the null renderer, texts laid out as on screen.
+void BM_RenderOfStaticScreen(benchmark::State& state) {
+    Fixture f;
+    Platform::Renderer& renderer = f.window.renderer();
+    for (auto _ : state) {
+        renderer.BeginFrame(f.engine.clearColor);
+        Platform::UiRenderer::Draw(f.engine.scene(), renderer, f.engine.resources());
+        renderer.EndFrame();
+    }
+}
+BENCHMARK(BM_RenderOfStaticScreen)->Repetitions(9)->ReportAggregatesOnly(true);
 
 } // namespace
 

@@ -1,0 +1,237 @@
+#include "FirstTerm.h"
+
+#include "platform/sdl/SdlImageCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::optional<Platform::ImageData> ReadPng(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                          std::istreambuf_iterator<char>()};
+    if (bytes.empty()) {
+        return std::nullopt;
+    }
+    Platform::SdlImageCodec codec;
+    return codec.Decode(bytes);
+}
+
+// The share of pixels that stand out from the picture's most common colour: a screen that shows
+// nothing but its background, or a barely visible speck, has none.
+double ShareStandingOut(const Platform::ImageData& image) {
+    const auto& p = image.rgba;
+    const std::size_t pixels = p.size() / 4;
+    if (pixels == 0) {
+        return 0;
+    }
+    std::unordered_map<std::uint32_t, std::size_t> counts;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        ++counts[static_cast<std::uint32_t>(p[4 * i] << 16 | p[4 * i + 1] << 8 | p[4 * i + 2])];
+    }
+    const std::uint32_t background =
+        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+            return a.second < b.second;
+        })->first;
+    std::size_t standingOut = 0;
+    for (std::size_t i = 0; i < pixels; ++i) {
+        for (int c = 0; c < 3; ++c) {
+            const int channel = static_cast<int>(background >> (16 - 8 * c) & 0xFF);
+            if (std::abs(p[4 * i + static_cast<std::size_t>(c)] - channel) > 24) {
+                ++standingOut;
+                break;
+            }
+        }
+    }
+    return static_cast<double>(standingOut) / static_cast<double>(pixels);
+}
+
+std::vector<std::string> ViewAssets() {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(fs::path(FT_ASSET_DIR) / "Views")) {
+        if (entry.is_regular_file() && entry.path().extension() == ".xml") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    return names;
+}
+
+std::string ErrorLines(const std::string& log) {
+    std::string errors;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = std::min(log.find('\n', start), log.size());
+        if (log.compare(start, 8, "[error] ") == 0) {
+            errors += log.substr(start, end - start + 1);
+        }
+        start = end + 1;
+    }
+    return errors;
+}
+
+bool HasFiles(const fs::path& folder) {
+    std::error_code ec;
+    return fs::is_directory(folder, ec) && !fs::is_empty(folder, ec);
+}
+
+TEST(FirstTermRun, HeadlessRunsItsFramesAndExits) {
+    const auto result = FirstTerm().Run({"--headless", "--frames", "30"});
+    ASSERT_TRUE(result.started);
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+}
+
+TEST(FirstTermRun, ScreenshotWritesAPictureOfTheScreen) {
+    const FirstTerm game;
+    const fs::path file = game.path("screen.png");
+    const auto result = game.Run({"--screenshot", file.string(), "--frames", "30"});
+    ASSERT_FALSE(result.timedOut);
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_TRUE(fs::exists(file));
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image.has_value()) << "not a PNG: " << file;
+    EXPECT_EQ(image->width, 1920);
+    EXPECT_EQ(image->height, 1080);
+    EXPECT_GT(ShareStandingOut(*image), 0.002) << "the screen shows nothing but its background";
+}
+
+TEST(FirstTermRun, ScreenshotTakesTheGivenSize) {
+    const FirstTerm game;
+    const fs::path file = game.path("small.png");
+    const auto result = game.Run({"--screenshot", file.string(), "--frames", "2", "--size", "640x360"});
+    ASSERT_EQ(result.exitCode, 0) << result.err;
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 640);
+    EXPECT_EQ(image->height, 360);
+}
+
+TEST(FirstTermRun, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
+    const FirstTerm game;
+    const fs::path file = game.path("no-such-folder") / "screen.png";
+    const auto result = game.Run({"--screenshot", file.string(), "--frames", "1"});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 1);
+    EXPECT_NE(result.err.find("cannot write " + file.string()), std::string::npos) << result.err;
+}
+
+TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
+    const FirstTerm game;
+    const fs::path folder = game.path("gallery");
+    const auto result = game.Run({"--gallery", folder.string()}, std::chrono::seconds(120));
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::vector<std::string> views = ViewAssets();
+    ASSERT_FALSE(views.empty());
+    for (const std::string& view : views) {
+        SCOPED_TRACE(view);
+        const auto image = ReadPng(folder / (view + ".png"));
+        ASSERT_TRUE(image.has_value());
+        EXPECT_FALSE(image->empty());
+    }
+    EXPECT_EQ(
+        static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
+        views.size());
+    // Each view is drawn as the game shows it: with its components and its localized texts.
+    EXPECT_EQ(ErrorLines(result.err), "");
+}
+
+// Play has no frame limit: it runs until the window is asked to close, which SDL turns a
+// terminate signal into.
+TEST(FirstTermRun, PlayKeepsPreferencesInTheDataFolder) {
+    const FirstTerm game;
+    const fs::path data = game.path("data");
+    auto environment = game.environment();
+    // A real window loads the system's GL driver, which leaks when it is unloaded at exit.
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    ChildProcess child(FT_APP_BINARY, {"--data-dir", data.string()}, environment, game.output());
+    ASSERT_TRUE(child.started());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HasFiles(data) && child.running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    EXPECT_TRUE(HasFiles(data));
+    child.Signal(SIGTERM);
+    const auto result = child.Wait(std::chrono::seconds(30));
+    EXPECT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(HasFiles(game.home() / "data")) << "the user's own data folder was used";
+}
+
+TEST(FirstTermRun, ScriptedRunsKeepPreferencesInAGivenDataFolder) {
+    const FirstTerm game;
+    const fs::path data = game.path("data");
+    const auto result = game.Run({"--headless", "--frames", "5", "--data-dir", data.string()});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_TRUE(HasFiles(data)) << "--data-dir was ignored by --headless";
+}
+
+TEST(FirstTermRun, ScriptedRunsLeaveTheUsersDataFolderAlone) {
+    const FirstTerm game;
+    const auto result = game.Run({"--headless", "--frames", "5"});
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    EXPECT_FALSE(HasFiles(game.home() / "data"));
+    EXPECT_FALSE(HasFiles(game.home() / ".local"));
+}
+
+bool HasAssetsOption(const FirstTerm& game) {
+    return game.Run({"--help"}, std::chrono::seconds(10)).out.find("--assets DIR") != std::string::npos;
+}
+
+// An asset folder that holds the fonts, a loading view cut short and nothing else.
+fs::path BrokenAssets(const FirstTerm& game) {
+    const fs::path assets = game.path("broken-assets");
+    fs::create_directories(assets / "Views");
+    fs::create_directory_symlink(fs::path(FT_ASSET_DIR) / "Fonts", assets / "Fonts");
+    std::ofstream(assets / "Views" / "LoadingView.xml") << "<Node name=\"LoadingView\"><Text";
+    return assets;
+}
+
+// A broken asset folder must stop a headless run with the reason, not crash it or pass.
+TEST(FirstTermRun, FatalStartupErrorEndsAHeadlessRunWithTheMessage) {
+    const FirstTerm game;
+    if (!HasAssetsOption(game)) {
+        GTEST_SKIP() << "first-term has no --assets option to point it at a broken asset folder";
+    }
+    const fs::path assets = BrokenAssets(game);
+    const auto result = game.Run({"--headless", "--frames", "30", "--assets", assets.string()});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.signal, 0) << "crashed";
+    EXPECT_NE(result.exitCode, 0);
+    EXPECT_NE(result.err.find("[error] " + assets.string()), std::string::npos) << result.err;
+}
+
+// The picture of a run that could not start shows the error panel, not an empty screen.
+TEST(FirstTermRun, FatalStartupErrorIsShownOnTheScreenshot) {
+    const FirstTerm game;
+    if (!HasAssetsOption(game)) {
+        GTEST_SKIP() << "first-term has no --assets option to point it at a broken asset folder";
+    }
+    const fs::path file = game.path("error.png");
+    const auto result =
+        game.Run({"--screenshot", file.string(), "--frames", "5", "--assets", BrokenAssets(game).string()});
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.signal, 0) << "crashed";
+    EXPECT_NE(result.exitCode, 0);
+    const auto image = ReadPng(file);
+    ASSERT_TRUE(image.has_value()) << result.err;
+    EXPECT_GT(ShareStandingOut(*image), 0.002) << "the error panel shows no text";
+}
+
+} // namespace

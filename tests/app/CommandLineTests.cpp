@@ -1,0 +1,75 @@
+#include "FirstTerm.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct InformationCase {
+    std::vector<std::string> arguments;
+    std::vector<std::string> printed;
+};
+
+TEST(FirstTermCommandLine, InformationFlagsPrintAndSucceed) {
+    const std::vector<InformationCase> cases = {
+        {{"--version"}, {"first-term "}},
+        {{"--help"},
+         {"Usage: first-term", "--headless", "--screenshot FILE", "--gallery DIR", "--data-dir DIR"}},
+        {{"-h"}, {"Usage: first-term"}},
+        {{"--headless", "--help"}, {"Usage: first-term"}},
+    };
+    const FirstTerm game;
+    for (const InformationCase& c : cases) {
+        SCOPED_TRACE(c.arguments.front());
+        const auto result = game.Run(c.arguments, std::chrono::seconds(10));
+        ASSERT_TRUE(result.started);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 0) << result.err;
+        for (const std::string& text : c.printed) {
+            EXPECT_NE(result.out.find(text), std::string::npos) << "missing '" << text << "' in:\n"
+                                                                << result.out;
+        }
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST(FirstTermCommandLine, VersionIsANumber) {
+    const auto result = FirstTerm().Run({"--version"}, std::chrono::seconds(10));
+    ASSERT_EQ(result.exitCode, 0);
+    EXPECT_TRUE(result.out.size() > 11 && result.out.back() == '\n' &&
+                result.out.find_first_of("0123456789") == 11)
+        << result.out;
+}
+
+struct MistakeCase {
+    std::vector<std::string> arguments;
+    std::string message;
+};
+
+TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
+    const std::vector<MistakeCase> cases = {
+        {{"--bogus"}, "first-term: unknown option --bogus"},
+        {{"--size", "12x"}, "first-term: --size expects WxH between 320x240 and 16384x16384, not '12x'"},
+        {{"--size", "x720"}, "--size expects WxH"},
+        {{"--size", "100x100"}, "--size expects WxH"},
+        {{"--size"}, "first-term: --size needs a size such as 1280x720"},
+        {{"--frames", "0"}, "first-term: --frames expects a number from 1 to 1000000, not '0'"},
+        {{"--frames", "ten"}, "--frames expects a number"},
+        {{"--headless", "--frames"}, "first-term: --frames needs a number of frames"},
+        {{"--screenshot"}, "first-term: --screenshot needs a file name"},
+        {{"--gallery"}, "first-term: --gallery needs a folder"},
+        {{"--data-dir"}, "first-term: --data-dir needs a folder"},
+    };
+    const FirstTerm game;
+    for (const MistakeCase& c : cases) {
+        SCOPED_TRACE(c.message);
+        const auto result = game.Run(c.arguments, std::chrono::seconds(10));
+        ASSERT_TRUE(result.started);
+        ASSERT_FALSE(result.timedOut);
+        EXPECT_EQ(result.exitCode, 64);
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("Usage: first-term"), std::string::npos) << result.err;
+        EXPECT_EQ(result.out, "");
+    }
+}
+
+} // namespace
