@@ -190,10 +190,6 @@ TEST(FirstTermRun, ScriptedRunsLeaveTheUsersDataFolderAlone) {
     EXPECT_FALSE(HasFiles(game.home() / ".local"));
 }
 
-bool HasAssetsOption(const FirstTerm& game) {
-    return game.Run({"--help"}, std::chrono::seconds(10)).out.find("--assets DIR") != std::string::npos;
-}
-
 // An asset folder that holds the fonts, a loading view cut short and nothing else.
 fs::path BrokenAssets(const FirstTerm& game) {
     const fs::path assets = game.path("broken-assets");
@@ -206,9 +202,6 @@ fs::path BrokenAssets(const FirstTerm& game) {
 // A broken asset folder must stop a headless run with the reason, not crash it or pass.
 TEST(FirstTermRun, FatalStartupErrorEndsAHeadlessRunWithTheMessage) {
     const FirstTerm game;
-    if (!HasAssetsOption(game)) {
-        GTEST_SKIP() << "first-term has no --assets option to point it at a broken asset folder";
-    }
     const fs::path assets = BrokenAssets(game);
     const auto result = game.Run({"--headless", "--frames", "30", "--assets", assets.string()});
     ASSERT_FALSE(result.timedOut);
@@ -220,9 +213,6 @@ TEST(FirstTermRun, FatalStartupErrorEndsAHeadlessRunWithTheMessage) {
 // The picture of a run that could not start shows the error panel, not an empty screen.
 TEST(FirstTermRun, FatalStartupErrorIsShownOnTheScreenshot) {
     const FirstTerm game;
-    if (!HasAssetsOption(game)) {
-        GTEST_SKIP() << "first-term has no --assets option to point it at a broken asset folder";
-    }
     const fs::path file = game.path("error.png");
     const auto result =
         game.Run({"--screenshot", file.string(), "--frames", "5", "--assets", BrokenAssets(game).string()});
@@ -232,6 +222,22 @@ TEST(FirstTermRun, FatalStartupErrorIsShownOnTheScreenshot) {
     const auto image = ReadPng(file);
     ASSERT_TRUE(image.has_value()) << result.err;
     EXPECT_GT(ShareStandingOut(*image), 0.002) << "the error panel shows no text";
+}
+
+// The whole game through the real start-up, offline: the start-up ends on the title menu, the script
+// starts a new game and plays the term to its end.
+TEST(FirstTermRun, ConsoleScriptPlaysAWholeTermOffline) {
+    const FirstTerm game;
+    const std::string script = std::string(FT_FIXTURE_DIR) + "/app/fast_term.ftc";
+    const auto result = game.Run({"--console-script", script}, std::chrono::seconds(240));
+    ASSERT_FALSE(result.timedOut);
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    const std::string& out = result.out;
+    EXPECT_NE(out.find("[info] Starting game..."), std::string::npos);
+    EXPECT_NE(out.find("[info] Intermission: Turn4"), std::string::npos) << out;
+    EXPECT_NE(out.find("Currently at war with "), std::string::npos) << out;
+    EXPECT_NE(out.find("Ending game..."), std::string::npos) << out;
+    EXPECT_NE(out.find("Console script finished: " + script), std::string::npos) << out;
 }
 
 } // namespace
