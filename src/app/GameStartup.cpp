@@ -72,6 +72,7 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
     _parts->messages = std::make_unique<MessageManager>(*_game);
 
     Platform::Node& root = engine.scene().root();
+    engine.layouts().Instantiate("Prefabs/DeviceTier", root);
     root.AddChild("GameClock").AddComponent<GameClock>();
     root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
 

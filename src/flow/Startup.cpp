@@ -11,6 +11,7 @@
 #include "flow/ShowViewButton.h"
 #include "online/MenuComponents.h"
 #include "platform/anim/AnimComponents.h"
+#include "platform/input/Window.h"
 #include "platform/resource/ComponentRegistry.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Engine.h"
@@ -54,6 +55,10 @@ void Startup::Start() {
 Platform::Routine Startup::Run() {
     if (Optimizer::instance != nullptr) {
         Optimizer::instance->Optimize();
+        const auto& resolution = Optimizer::instance->requestedResolution();
+        if (resolution && engine().window() != nullptr) {
+            engine().window()->SetResolution(resolution->width, resolution->height, resolution->fullscreen);
+        }
     }
     Platform::ViewManager* views = Platform::ViewManager::instance;
     if (views == nullptr) {

@@ -104,7 +104,7 @@ void Optimizer::Configure(const Platform::LayoutFields& fields) {
 void Optimizer::Optimize() {
     const Platform::Device* device = Platform::Services::current().device;
     if (device == nullptr) {
-        Log::Error("[Optimizer] No device information; keeping the lowest tier.");
+        Log::Info("[Optimizer] No device information; keeping the lowest tier.");
         return;
     }
     const Platform::Window* window =

@@ -41,7 +41,7 @@ void TextureManager::Awake() {
     if (const Platform::Device* device = Platform::Services::current().device) {
         Choose(*device);
     } else {
-        Log::Error("[TextureDefinitionManager] No device information; using SD textures.");
+        Log::Info("[TextureDefinitionManager] No device information; using SD textures.");
     }
 }
 

@@ -187,7 +187,7 @@ TEST(Optimizer, ReadsTheDeviceFromTheServices) {
     device.systemMemory = 512;
     Configured optimizer;
     optimizer.Optimize();
-    EXPECT_EQ(log.lines, Lines{"error: [Optimizer] No device information; keeping the lowest tier."});
+    EXPECT_EQ(log.lines, Lines{"info: [Optimizer] No device information; keeping the lowest tier."});
     Platform::Services::current().device = &device;
     optimizer.Optimize();
     Platform::Services::current().device = nullptr;

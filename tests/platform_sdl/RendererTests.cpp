@@ -299,6 +299,20 @@ TEST_F(SdlRendererTest, ReadScreenGivesTheLastFinishedFrame) {
     EXPECT_TRUE(Near(PixelAt(renderer().ReadScreen(), 30, 30), {0, 0, 255, 255}));
 }
 
+// The weakest devices draw fewer pixels; a limit above the window changes nothing.
+TEST_F(SdlRendererTest, AFrameSizeLimitDrawsSmallerFramesForTheWholeWindow) {
+    window->sdlRenderer().SetFrameSize(32, 32);
+    EXPECT_EQ(renderer().outputSize(), (Vec2{32, 32}));
+    const ImageData small = Frame([](Platform::Renderer& r) { r.FillRect(Transform2D{}, {32, 32}, red); });
+    EXPECT_EQ(small.width, 32);
+    EXPECT_EQ(small.height, 32);
+    EXPECT_TRUE(Near(PixelAt(small, 31, 31), {255, 0, 0, 255}));
+
+    window->sdlRenderer().SetFrameSize(128, 128);
+    EXPECT_EQ(renderer().outputSize(), (Vec2{64, 64}));
+    EXPECT_EQ(Frame([](Platform::Renderer&) {}).width, 64);
+}
+
 TEST_F(SdlRendererTest, AScreenshotSurvivesPngAndJpeg) {
     const auto sprite = renderer().LoadSprite("two-tone.svg", 32, 32);
     const ImageData screen = Frame([&](Platform::Renderer& r) {

@@ -22,6 +22,10 @@ public:
     virtual void SetFullscreen(bool fullscreen) = 0;
     virtual void SetTextInput(bool enabled) = 0;
 
+    // The weakest devices draw fewer pixels: frames are drawn at this resolution (never above the
+    // window's own) and stretched to fill the window. A window that cannot do so ignores it.
+    virtual void SetResolution(int /*width*/, int /*height*/, bool /*fullscreen*/) {}
+
     // The system clipboard, where there is one.
     virtual std::string GetClipboardText() { return {}; }
     virtual void SetClipboardText(const std::string&) {}

@@ -51,8 +51,21 @@ Vec2 SdlRenderer::outputSize() const {
     }
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    FrameSize(width, height);
     return {static_cast<float>(width), static_cast<float>(height)};
+}
+
+void SdlRenderer::FrameSize(int& width, int& height) const {
+    SDL_GetRendererOutputSize(_renderer.get(), &width, &height);
+    if (_frameHeightLimit > 0 && _frameHeightLimit < height && !_directToWindow) {
+        width = std::min(width, _frameWidthLimit);
+        height = _frameHeightLimit;
+    }
+}
+
+void SdlRenderer::SetFrameSize(int width, int height) {
+    _frameWidthLimit = std::max(0, width);
+    _frameHeightLimit = std::max(0, height);
 }
 
 void SdlRenderer::BeginFrame(Color clear) {
@@ -60,7 +73,7 @@ void SdlRenderer::BeginFrame(Color clear) {
     SDL_SetRenderTarget(renderer, nullptr);
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(renderer, &width, &height);
+    FrameSize(width, height);
     const bool resized = _drawing == nullptr || width != _screenWidth || height != _screenHeight;
     // A minimised window has no pixels; its frames keep the last size until it returns.
     if (resized && width > 0 && height > 0 && !_directToWindow) {

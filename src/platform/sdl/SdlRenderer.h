@@ -26,6 +26,9 @@ public:
 
     Vec2 outputSize() const override;
 
+    // Draws frames at most this large and stretches them to the window; 0 draws at the window's size.
+    void SetFrameSize(int width, int height);
+
     void BeginFrame(Color clear) override;
     void EndFrame() override;
 
@@ -72,6 +75,8 @@ private:
     void SelectTarget();
     ImageData Read(SDL_Texture* target, int width, int height);
     void DestroyScreens();
+    // The window's drawable size, lowered to the frame size limit when one is set.
+    void FrameSize(int& width, int& height) const;
 
     std::shared_ptr<SDL_Renderer> _renderer;
     SdlSpriteCache _sprites;
@@ -80,6 +85,8 @@ private:
     SDL_Texture* _presented = nullptr;
     int _screenWidth = 0;
     int _screenHeight = 0;
+    int _frameWidthLimit = 0;
+    int _frameHeightLimit = 0;
     bool _inFrame = false;
     bool _hasPresented = false;
     bool _directToWindow = false;

@@ -105,6 +105,17 @@ void SdlWindow::SetFullscreen(bool fullscreen) {
     }
 }
 
+void SdlWindow::SetResolution(int width, int height, bool fullscreen) {
+    // Off-screen windows make screenshots and the gallery, which are wanted at the size asked for.
+    if (_offscreen) {
+        return;
+    }
+    if (fullscreen != this->fullscreen()) {
+        SetFullscreen(fullscreen);
+    }
+    _renderer->SetFrameSize(width, height);
+}
+
 void SdlWindow::SetTextInput(bool enabled) {
     if (enabled) {
         SDL_StartTextInput();

@@ -41,6 +41,7 @@ public:
     bool fullscreen() const override;
     void SetFullscreen(bool fullscreen) override;
     void SetTextInput(bool enabled) override;
+    void SetResolution(int width, int height, bool fullscreen) override;
     std::string GetClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 
