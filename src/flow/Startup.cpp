@@ -17,6 +17,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/UiInput.h"
 #include "platform/view/ViewManager.h"
 #include "util/DisableIfDeviceType.h"
 #include "util/Optimizer.h"
@@ -53,6 +54,7 @@ void Startup::Start() {
 }
 
 Platform::Routine Startup::Run() {
+    engine().input().multiTouch = false;
     if (Optimizer::instance != nullptr) {
         Optimizer::instance->Optimize();
         const auto& resolution = Optimizer::instance->requestedResolution();

@@ -94,6 +94,29 @@ TEST_F(PointerTest, ClickNeedsPressAndReleaseOverTheSameInteractableButton) {
     EXPECT_EQ(button.state(), Selectable::State::Disabled);
 }
 
+TEST_F(PointerTest, WithMultiTouchOffOnlyTheFirstFingerCounts) {
+    input.multiTouch = false;
+    Node& left = Box(t.mid(), "Left", {500, 500}, {200, 100});
+    Node& right = Box(t.mid(), "Right", {1200, 500}, {200, 100});
+    int leftClicks = 0;
+    int rightClicks = 0;
+    auto l = left.AddComponent<Button>().onClick.Subscribe([&] { ++leftClicks; });
+    auto r = right.AddComponent<Button>().onClick.Subscribe([&] { ++rightClicks; });
+
+    Pointer(PointerPhase::Down, {500, 500}, 1);
+    Pointer(PointerPhase::Down, {1200, 500}, 2); // a second finger while the first is down
+    Pointer(PointerPhase::Up, {1200, 500}, 2);
+    Pointer(PointerPhase::Up, {500, 500}, 1);
+    t.Frame();
+    EXPECT_EQ(leftClicks, 1);
+    EXPECT_EQ(rightClicks, 0);
+
+    Pointer(PointerPhase::Down, {1200, 500}, 2); // once the first has lifted, another finger counts
+    Pointer(PointerPhase::Up, {1200, 500}, 2);
+    t.Frame();
+    EXPECT_EQ(rightClicks, 1);
+}
+
 TEST_F(PointerTest, ClickOnAChildGoesToTheNearestButtonAbove) {
     Node& node = Box(t.mid(), "Button", {500, 500}, {200, 100});
     auto& button = node.AddComponent<Button>();

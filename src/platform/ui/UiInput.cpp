@@ -127,6 +127,24 @@ void UiInput::UpdateHover(PointerState& state, Node* hit, const PointerEventData
 }
 
 void UiInput::OnPointer(const PointerEvent& event) {
+    const bool touch = event.pointerId != 0;
+    if (multiTouch || !touch) {
+        HandlePointer(event);
+        return;
+    }
+    if (_firstTouch == 0 && event.phase == PointerPhase::Down) {
+        _firstTouch = event.pointerId;
+    }
+    if (event.pointerId != _firstTouch) {
+        return;
+    }
+    HandlePointer(event);
+    if (event.phase == PointerPhase::Up || event.phase == PointerPhase::Cancel) {
+        _firstTouch = 0;
+    }
+}
+
+void UiInput::HandlePointer(const PointerEvent& event) {
     PointerState& state = _pointers[event.pointerId];
     PointerEventData data;
     data.pointerId = event.pointerId;

@@ -37,6 +37,8 @@ public:
 
     // Pointer movement beyond this many output pixels after a press starts a drag.
     float dragThreshold = 10;
+    // With multi-touch off, only the first finger on the screen counts until it lifts.
+    bool multiTouch = true;
     // Set by the engine so text input follows the focus.
     Window* window = nullptr;
 
@@ -54,6 +56,7 @@ private:
     };
 
     void OnPointer(const PointerEvent& event);
+    void HandlePointer(const PointerEvent& event);
     void OnWheel(const WheelEvent& event);
     void OnKey(const KeyEvent& event);
     void UpdateHover(PointerState& state, Node* hit, const PointerEventData& data);
@@ -65,6 +68,7 @@ private:
 
     Scene& _scene;
     std::map<int, PointerState> _pointers;
+    int _firstTouch = 0; // the finger that counts while multi-touch is off; 0 for none
     NodeRef _focusNode;
     Focusable* _focus = nullptr;
     Component* _focusComponent = nullptr;
