@@ -259,7 +259,7 @@ void CommandConsole::ExecuteCommand(const std::string& rawCommand) {
     }
     const CommandParserUtility::Outcome outcome = _commands->TryParseCommand(rawCommand);
     if (outcome.succeeded) {
-        AddMessage(">" + rawCommand + "\n" + outcome.text);
+        AddMessage(">" + _commands->Echo(rawCommand) + "\n" + outcome.text);
     } else {
         AddMessage("Error executing command! " + outcome.text);
     }

@@ -66,21 +66,48 @@ void CommandParserUtility::RemoveCommand(std::string name) {
     _commandHelp.erase(name);
 }
 
+void CommandParserUtility::SetSecretArguments(std::string name, std::size_t shownArguments) {
+    _shownArguments[Fold(std::move(name))] = shownArguments;
+}
+
+CommandParserUtility::Line CommandParserUtility::Split(const std::string& command) const {
+    const std::string text = Trim(command);
+    const std::size_t space = text.find(' ');
+    Line line;
+    line.name = Fold(text.substr(0, space));
+    if (space != std::string::npos) {
+        line.rest = text.substr(space + 1);
+        line.hasArguments = true;
+    }
+    return line;
+}
+
+std::string CommandParserUtility::Echo(const std::string& command) const {
+    const Line line = Split(command);
+    const auto secret = _shownArguments.find(line.name);
+    if (secret == _shownArguments.end()) {
+        return command;
+    }
+    std::string echo = line.name;
+    const std::vector<std::string> args =
+        line.hasArguments ? SplitArguments(line.rest) : std::vector<std::string>();
+    for (std::size_t i = 0; i < args.size() && i < secret->second; ++i) {
+        echo += " " + args[i];
+    }
+    return echo;
+}
+
 std::string CommandParserUtility::ParseCommand(const std::string& command) {
-    if (_historyLength > 0) {
+    const Line line = Split(command);
+    if (_historyLength > 0 && _shownArguments.count(line.name) == 0) {
         _history.push_front(command);
         if (static_cast<int>(_history.size()) > _historyLength) {
             _history.pop_back();
         }
     }
-    const std::string text = Trim(command);
-    const std::size_t space = text.find(' ');
-    std::string name = text.substr(0, space);
-    std::vector<std::string> args;
-    if (space != std::string::npos) {
-        args = SplitArguments(text.substr(space + 1));
-    }
-    name = Fold(std::move(name));
+    const std::string& name = line.name;
+    const std::vector<std::string> args =
+        line.hasArguments ? SplitArguments(line.rest) : std::vector<std::string>();
     auto found = _commands.find(name);
     if (found == _commands.end()) {
         throw CommandError(name + " is not a valid command.");

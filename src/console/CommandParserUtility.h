@@ -36,8 +36,14 @@ public:
     void SetCommand(std::string name, std::string helpText, StringCommand command);
     void RemoveCommand(std::string name);
 
-    // Records the line in the history and runs it. Throws CommandError for an unknown name; whatever a
-    // command throws passes through.
+    // Lines of the command never enter the history, and Echo shows only their first `shownArguments`
+    // arguments (a login shows its user name, never its password).
+    void SetSecretArguments(std::string name, std::size_t shownArguments);
+    // The line as it may be shown back to the player.
+    std::string Echo(const std::string& command) const;
+
+    // Records the line in the history (unless its arguments are secret) and runs it. Throws CommandError for
+    // an unknown name; whatever a command throws passes through.
     std::string ParseCommand(const std::string& command);
     // As ParseCommand, but every failure, a command's own included, becomes an unsuccessful outcome.
     Outcome TryParseCommand(const std::string& command);
@@ -50,6 +56,14 @@ public:
     const std::list<std::string>& history() const { return _history; }
 
 private:
+    struct Line {
+        std::string name;
+        std::string rest;
+        bool hasArguments = false;
+    };
+
+    // The trimmed line cut into its folded name and the text of its arguments.
+    Line Split(const std::string& command) const;
     std::string Fold(std::string name) const;
     void Store(std::string name, std::string helpText, StringCommand command);
 
@@ -64,6 +78,7 @@ private:
     std::vector<std::string> _names;
     std::map<std::string, StringCommand> _commands;
     std::map<std::string, std::string> _commandHelp;
+    std::map<std::string, std::size_t> _shownArguments;
 };
 
 } // namespace Lanthorn::Console

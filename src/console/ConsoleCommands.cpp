@@ -79,6 +79,19 @@ std::optional<T> ParseEnumArg(const std::string& text, std::string& error) {
     return std::nullopt;
 }
 
+// The reply of `apply` for the one whole-number argument, or the reply for a missing or bad one.
+template <typename Apply>
+std::string WithAmount(const Args& args, Apply apply) {
+    if (args.empty()) {
+        return NEEDS_ONE;
+    }
+    const auto amount = ParseInt(args[0]);
+    if (!amount) {
+        return "Invalid amount!";
+    }
+    return apply(*amount);
+}
+
 const BaseTaskContent* TaskContent(const std::string& id) {
     return ContentManager::instance ? ContentManager::instance->GetTask(id) : nullptr;
 }
@@ -236,29 +249,19 @@ void ConsoleCommands::Register() {
     });
     _parser.SetCommand("setapproval",
                        "setapproval [amount]: Sets the player's approval rating to the specified amount.",
-                       [session](const Args& args) -> std::string {
-                           if (args.empty()) {
-                               return NEEDS_ONE;
-                           }
-                           const auto amount = ParseInt(args[0]);
-                           if (!amount) {
-                               return "Invalid amount!";
-                           }
-                           session().SetApproval(static_cast<float>(*amount), true);
-                           return "Approval rating set to " + std::to_string(*amount);
+                       [session](const Args& args) {
+                           return WithAmount(args, [&](int amount) {
+                               session().SetApproval(static_cast<float>(amount), true);
+                               return "Approval rating set to " + std::to_string(amount);
+                           });
                        });
     _parser.SetCommand("setagenda",
                        "setagenda [amount]: Sets the player's agenda support to the specified amount.",
-                       [session](const Args& args) -> std::string {
-                           if (args.empty()) {
-                               return NEEDS_ONE;
-                           }
-                           const auto amount = ParseInt(args[0]);
-                           if (!amount) {
-                               return "Invalid amount!";
-                           }
-                           session().SetAgenda(static_cast<float>(*amount), true);
-                           return "Agenda support set to " + args[0];
+                       [session](const Args& args) {
+                           return WithAmount(args, [&](int amount) {
+                               session().SetAgenda(static_cast<float>(amount), true);
+                               return "Agenda support set to " + args[0];
+                           });
                        });
     _parser.SetCommand(
         "printwarinfo", "printwarinfo: Prints information about the war.", [session](const Args&) {
@@ -301,6 +304,7 @@ void ConsoleCommands::Register() {
                                failed);
                            return "Attempting to login...";
                        });
+    _parser.SetSecretArguments("login", 1);
     _parser.SetCommand(
         "quickstart", "quickstart: Populates the player's queue with tasks.", [session](const Args&) {
             using Delegate = DiplomacyTaskState::SelectedDelegate;
@@ -382,16 +386,11 @@ void ConsoleCommands::Register() {
                            return "Ending game...";
                        });
     _parser.SetCommand("setwarmeter", "setwarmeter [amount]: sets the war meter to the specified amount.",
-                       [session](const Args& args) -> std::string {
-                           if (args.empty()) {
-                               return NEEDS_ONE;
-                           }
-                           const auto amount = ParseInt(args[0]);
-                           if (!amount) {
-                               return "Invalid amount!";
-                           }
-                           session().setEndWarProgress(*amount);
-                           return "War meter set to " + std::to_string(*amount);
+                       [session](const Args& args) {
+                           return WithAmount(args, [&](int amount) {
+                               session().setEndWarProgress(amount);
+                               return "War meter set to " + std::to_string(amount);
+                           });
                        });
     _parser.SetCommand("savegame", "savegame: Manually saves the game. May cause errors/crashes!.",
                        [this](const Args&) {

@@ -38,6 +38,8 @@ const std::vector<std::string> GAMEPLAY_MID_VIEWS = {"AgendaSelectionView",
                                                      "OverlayView",
                                                      "AideView",
                                                      "HelpView"};
+const std::vector<std::string> GAMEPLAY_MAP_VIEW = {"GameplayView"};
+const std::vector<std::string> NO_VIEWS;
 const std::vector<std::string> GAMEPLAY_UNLOAD_VIEWS = {
     "GameplayView",     "AgendaSelectionView",   "AideView",   "CongressCutsceneView",
     "DelegationView",   "DiplomacyCutsceneView", "HelpView",   "HudView",
@@ -66,7 +68,9 @@ Game::Game()
 }
 
 Game::~Game() {
-    _hideIndicator.Stop();
+    for (const Platform::RoutineHandle& routine : _routines) {
+        routine.Stop();
+    }
     if (instance == this) {
         instance = nullptr;
     }
@@ -106,7 +110,12 @@ Platform::RoutineHandle Game::Run(Platform::Routine routine) {
         Platform::Log::Error("Game: no engine runs the game's routines.");
         return {};
     }
-    return Platform::Engine::instance->routines().Start(std::move(routine));
+    std::erase_if(_routines, [](const Platform::RoutineHandle& handle) { return !handle.running(); });
+    Platform::RoutineHandle handle = Platform::Engine::instance->routines().Start(std::move(routine));
+    if (handle.running()) {
+        _routines.push_back(handle);
+    }
+    return handle;
 }
 
 void Game::LeaveBuilding(bool saveGame) {
@@ -197,55 +206,38 @@ void Game::RandomizeSpeakerAndVp() {
 
 void Game::LoadGameplayViews(std::function<void()> onComplete) {
     _gameplayViewsLoaded = std::move(onComplete);
-    Run(LoadGameplayViewsRoutine());
-}
-
-Platform::Routine Game::LoadGameplayViewsRoutine() {
-    co_await Platform::WaitEndOfFrame();
-    Platform::ViewManager* views = Platform::ViewManager::instance;
-    if (views) {
-        views->UnloadViews(MENU_VIEWS);
-    }
-    co_await Platform::WaitEndOfFrame();
-    auto done = [this] {
-        ReleaseUnusedAssets();
-        if (_gameplayViewsLoaded) {
-            auto callback = std::move(_gameplayViewsLoaded);
-            callback();
-        }
-    };
-    if (!views) {
-        done();
-        co_return;
-    }
-    views->LoadViews({}, "BackCanvas", {"GameplayView"});
-    views->LoadViews(done, "MidCanvas", GAMEPLAY_MID_VIEWS);
+    Run(SwapViewsRoutine(&MENU_VIEWS, &GAMEPLAY_MAP_VIEW, &GAMEPLAY_MID_VIEWS, &_gameplayViewsLoaded));
 }
 
 void Game::LoadMainMenuViews(std::function<void()> onComplete) {
     _mainMenuViewsLoaded = std::move(onComplete);
-    Run(LoadMainMenuViewsRoutine());
+    Run(SwapViewsRoutine(&GAMEPLAY_UNLOAD_VIEWS, &NO_VIEWS, &MENU_VIEWS, &_mainMenuViewsLoaded));
 }
 
-Platform::Routine Game::LoadMainMenuViewsRoutine() {
+Platform::Routine Game::SwapViewsRoutine(const std::vector<std::string>* unload,
+                                         const std::vector<std::string>* mapView,
+                                         const std::vector<std::string>* midViews,
+                                         std::function<void()>* loaded) {
     co_await Platform::WaitEndOfFrame();
-    Platform::ViewManager* views = Platform::ViewManager::instance;
-    if (views) {
-        views->UnloadViews(GAMEPLAY_UNLOAD_VIEWS);
+    if (Platform::ViewManager* views = Platform::ViewManager::instance) {
+        views->UnloadViews(*unload);
     }
     co_await Platform::WaitEndOfFrame();
-    auto done = [this] {
+    auto done = [loaded] {
         ReleaseUnusedAssets();
-        if (_mainMenuViewsLoaded) {
-            auto callback = std::move(_mainMenuViewsLoaded);
+        if (auto callback = std::exchange(*loaded, nullptr)) {
             callback();
         }
     };
+    Platform::ViewManager* views = Platform::ViewManager::instance;
     if (!views) {
         done();
         co_return;
     }
-    views->LoadViews(done, "MidCanvas", MENU_VIEWS);
+    if (!mapView->empty()) {
+        views->LoadViews({}, "BackCanvas", *mapView);
+    }
+    views->LoadViews(done, "MidCanvas", *midViews);
 }
 
 void Game::StartNewGame(AvatarType avatar) {

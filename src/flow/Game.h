@@ -140,13 +140,16 @@ private:
     void HandleTurnTimer_Update(Utils::Timer& timer);
     void HandleTurnTimer_Complete(Utils::Timer& timer);
 
-    // Runs a routine on the engine's scheduler; it outlives every view.
+    // Runs a routine on the engine's scheduler: it outlives every view, but not the controller.
     Platform::RoutineHandle Run(Platform::Routine routine);
     Platform::Routine SaveRoutine(float delay);
     Platform::Routine HideSavingIndicatorRoutine();
     Platform::Routine LeaveBuildingRoutine();
-    Platform::Routine LoadGameplayViewsRoutine();
-    Platform::Routine LoadMainMenuViewsRoutine();
+    // Unloads one view set, then loads the other and calls the remembered `loaded` callback.
+    Platform::Routine SwapViewsRoutine(const std::vector<std::string>* unload,
+                                       const std::vector<std::string>* mapView,
+                                       const std::vector<std::string>* midViews,
+                                       std::function<void()>* loaded);
     Platform::Routine StartFirstTurnRoutine();
     Platform::Routine EndGameRoutine();
     Platform::Routine EndOfTurnRoutine();
@@ -182,6 +185,7 @@ private:
     GameServices* _services;
     AideChannel* _aide;
 
+    std::vector<Platform::RoutineHandle> _routines;
     std::function<void()> _saveSuccess;
     std::function<void()> _saveFailure;
     Platform::RoutineHandle _hideIndicator;

@@ -40,6 +40,12 @@ void Hide(const char* className) {
 
 } // namespace
 
+GameScreens::~GameScreens() {
+    for (const Platform::RoutineHandle& routine : _intermissionEnds) {
+        routine.Stop();
+    }
+}
+
 bool GameScreens::isMapActive() const {
     const Platform::BaseView* map = View("GameplayView");
     return !map || map->node().activeInHierarchy();
@@ -88,7 +94,10 @@ void GameScreens::ShowIntermission(IntermissionType type, std::function<void()> 
     Platform::Log::Info("Intermission: " + std::string(Utils::Util::EnumName(type)));
     _intermissionUp = true;
     if (Platform::Engine::instance) {
-        Platform::Engine::instance->routines().Start(EndNextFrame(_intermissionUp, std::move(onHidden)));
+        std::erase_if(_intermissionEnds,
+                      [](const Platform::RoutineHandle& routine) { return !routine.running(); });
+        _intermissionEnds.push_back(
+            Platform::Engine::instance->routines().Start(EndNextFrame(_intermissionUp, std::move(onHidden))));
         return;
     }
     _intermissionUp = false;

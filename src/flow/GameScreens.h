@@ -2,8 +2,10 @@
 
 #include "core/Enumerations.h"
 #include "core/Settings.h"
+#include "platform/routine/RoutineHandle.h"
 
 #include <functional>
+#include <vector>
 
 // What the game controller asks of the screens: the map, the HUD, the intermission, the loading and
 // end screens and the saving indicator. The screens override what needs more than a view's plain
@@ -12,7 +14,10 @@
 // over on the frame after it starts.
 class GameScreens {
 public:
-    virtual ~GameScreens() = default;
+    GameScreens() = default;
+    GameScreens(const GameScreens&) = delete;
+    GameScreens& operator=(const GameScreens&) = delete;
+    virtual ~GameScreens();
 
     // The gameplay view is active: the player is on the map, not inside a building.
     virtual bool isMapActive() const;
@@ -52,4 +57,6 @@ public:
 
 private:
     bool _intermissionUp = false;
+    // The stand-in intermissions still running; they end with the screens.
+    std::vector<Platform::RoutineHandle> _intermissionEnds;
 };

@@ -83,8 +83,3 @@ std::optional<std::string> WebReply::Text(const Json& root, std::string_view pat
     }
     return value->get<std::string>();
 }
-
-std::optional<std::string> WebReply::Id(const Json& root, std::string_view path) {
-    const Json* value = Find(root, path);
-    return value ? IdValue(*value) : std::nullopt;
-}

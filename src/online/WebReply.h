@@ -24,9 +24,8 @@ public:
     // A JSON integer or a decimal text, within the range of int.
     static std::optional<int> Int(const Json& root, std::string_view path);
     static std::optional<std::string> Text(const Json& root, std::string_view path);
-    // A text, or an integer given as its decimal text (ids come either way).
-    static std::optional<std::string> Id(const Json& root, std::string_view path);
 
     static std::optional<int> IntValue(const Json& value);
+    // A text, or an integer given as its decimal text (ids come either way).
     static std::optional<std::string> IdValue(const Json& value);
 };

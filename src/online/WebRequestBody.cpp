@@ -1,7 +1,5 @@
 #include "online/WebRequestBody.h"
 
-#include <cstdio>
-
 std::string WebRequestBody::Write(const Value& value) {
     std::string out;
     Append(out, value);
@@ -9,44 +7,7 @@ std::string WebRequestBody::Write(const Value& value) {
 }
 
 std::string WebRequestBody::Quote(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '\\':
-            out += "\\\\";
-            break;
-        case '"':
-            out += "\\\"";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
-                out += escaped;
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
-    return out;
+    return Value(std::string(text)).dump(-1, ' ', false, Value::error_handler_t::replace);
 }
 
 void WebRequestBody::Append(std::string& out, const Value& value) {

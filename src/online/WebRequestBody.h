@@ -13,8 +13,8 @@ public:
     using Value = nlohmann::ordered_json;
 
     static std::string Write(const Value& value);
-    // Quotes and escapes a text; control characters without a short escape become \u00XX, so the
-    // body stays valid JSON whatever a save or a name holds.
+    // Quotes and escapes a text; control characters without a short escape become \u00XX and bytes
+    // that are not UTF-8 become U+FFFD, so the body stays valid JSON whatever a save or a name holds.
     static std::string Quote(std::string_view text);
 
 private:

@@ -144,6 +144,16 @@ TEST_F(CommandParserUtilityTest, FindsCommandsByPrefixInRegistrationOrder) {
     EXPECT_EQ(parser.FindCommandsStartWith("").size(), 6u);
 }
 
+TEST_F(CommandParserUtilityTest, SecretArgumentsStayOutOfTheHistoryAndTheEcho) {
+    parser.SetSecretArguments("echo", 1);
+    const std::string line = "ECHO ada \"s3cret pass\"";
+    EXPECT_EQ(parser.ParseCommand(line), "[ada][s3cret pass]");
+    EXPECT_TRUE(parser.history().empty());
+    EXPECT_EQ(parser.Echo(line), "echo ada");
+    EXPECT_EQ(parser.Echo("echo"), "echo");
+    EXPECT_EQ(parser.Echo(" list  x"), " list  x");
+}
+
 TEST(CommandParserUtilityHistoryTest, KeepsTheNewestLinesAsTyped) {
     CommandParserUtility parser(2, true);
     parser.ParseCommand("list");

@@ -178,6 +178,18 @@ TEST(GameController, LaterSaveCallbacksReplaceEarlierOnes) {
     EXPECT_EQ(second, 2);
 }
 
+TEST(GameController, PendingRoutinesEndWithTheController) {
+    FlowWorld world;
+    int saved = 0;
+    world.game->SaveGame(1, [&] { ++saved; });
+    world.game->SetMusicVolume(0.5f, 2);
+    world.game.reset();
+    for (int frame = 0; frame < 30; ++frame) {
+        world.engine->Tick(0.1f);
+    }
+    EXPECT_EQ(saved, 0);
+}
+
 TEST(GameController, NewGameStartsAtTurnZero) {
     FlowWorld world;
     world.game->StartNewGame(AvatarType::Avatar7);

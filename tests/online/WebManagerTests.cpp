@@ -29,6 +29,14 @@ protected:
         return world;
     }
 
+    // Signed in, with the statistics registered.
+    bool SignedInWithStats(OnlineWorld& world) {
+        SignedIn(world);
+        Outcome registered;
+        world.web->RegisterStats(registered.ok(), registered.fail());
+        return world.RunUntilReported(registered) && registered.successes == 1;
+    }
+
     Json LastBody(const std::string& path) {
         const auto calls = service.received(path);
         return calls.empty() ? Json() : Json::parse(calls.back().body);
@@ -352,10 +360,7 @@ TEST_F(WebManagerTest, StatisticsAreRegisteredCollectedAndCommitted) {
 
 TEST_F(WebManagerTest, FailedCommitKeepsThePendingValues) {
     OnlineWorld world(service);
-    SignedIn(world);
-    Outcome registered;
-    world.web->RegisterStats(registered.ok(), registered.fail());
-    ASSERT_TRUE(world.RunUntilReported(registered));
+    ASSERT_TRUE(SignedInWithStats(world));
     world.web->SetStat("Bills Signed Correctly", "3");
 
     service.Script("tracking/saveStats", Reply::Status(500));
@@ -603,10 +608,7 @@ namespace {
 
 TEST_F(WebManagerTest, AValueSetWhileACommitIsOnTheWireStaysPending) {
     OnlineWorld world(service);
-    SignedIn(world);
-    Outcome registered;
-    world.web->RegisterStats(registered.ok(), registered.fail());
-    ASSERT_TRUE(world.RunUntilReported(registered));
+    ASSERT_TRUE(SignedInWithStats(world));
 
     world.web->SetStat("Bills Signed Correctly", "3");
     service.Script("tracking/saveStats", Reply::Delay(200));

@@ -33,6 +33,7 @@ TEST(WebRequestBodyTest, TextsAreEscapedSoTheBodyStaysJson) {
         EXPECT_EQ(WebRequestBody::Quote(c.text), c.written) << c.text;
         EXPECT_EQ(Value::parse(c.written).get<std::string>(), c.text) << c.text;
     }
+    EXPECT_EQ(WebRequestBody::Quote("bad\xff"), "\"bad\xef\xbf\xbd\"");
 }
 
 } // namespace

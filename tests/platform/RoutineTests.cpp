@@ -38,6 +38,28 @@ TEST_F(RoutineTest, RunsAtOnceUpToItsFirstWaitAndWaitsForGameSeconds) {
     EXPECT_THAT(steps, ElementsAre("start@0", "half a second@2", "zero seconds@3"));
 }
 
+TEST_F(RoutineTest, EndOfFrameWorkComesBeforeTheWaitersAndWhatItStartsWaitsAFrame) {
+    // Free of captures: the deferred work that starts `later` is gone by the time it resumes.
+    static constexpr auto later = [](RoutineTest* test) -> Routine {
+        co_await WaitEndOfFrame();
+        test->Note("started by deferred work");
+    };
+    auto waiter = [](RoutineTest* test) -> Routine {
+        test->t.engine.RunAtEndOfFrame([test] {
+            test->Note("deferred");
+            test->owner.StartRoutine(later(test));
+        });
+        co_await WaitEndOfFrame();
+        test->Note("waiter");
+        test->t.engine.RunAtEndOfFrame([test] { test->Note("deferred by the waiter"); });
+    };
+    t.Frame();
+    owner.StartRoutine(waiter(this));
+    t.Frames(2);
+    EXPECT_THAT(steps, ElementsAre("deferred@2", "waiter@2", "deferred by the waiter@2",
+                                   "started by deferred work@3"));
+}
+
 TEST_F(RoutineTest, FrameEndOfFrameAndConditionWaits) {
     bool flag = false;
     auto routine = [&]() -> Routine {

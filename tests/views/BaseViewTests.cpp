@@ -70,6 +70,25 @@ TEST_F(BaseViewTest, AShowAfterAHideInTheSameFrameFailsAndTheViewStillGoes) {
     EXPECT_EQ(hidden, 1);
 }
 
+TEST_F(BaseViewTest, ARoutineAtTheEndOfTheFrameSeesTheFramesHides) {
+    view->Show();
+    world.Tick();
+    bool visibleAtEnd = true;
+    bool shownAgain = false;
+    auto routine = [](FirstView* v, bool* visible, bool* shown) -> Platform::Routine {
+        v->Hide();
+        co_await Platform::WaitEndOfFrame();
+        *visible = v->visible();
+        *shown = v->Show();
+    };
+    world.engine.routines().Start(routine(view, &visibleAtEnd, &shownAgain));
+    world.Tick();
+    EXPECT_FALSE(visibleAtEnd);
+    EXPECT_TRUE(shownAgain);
+    EXPECT_TRUE(view->visible());
+    EXPECT_EQ(hidden, 1);
+}
+
 TEST_F(BaseViewTest, ARoutineWaitsForTheViewToHide) {
     view->Show();
     bool resumed = false;

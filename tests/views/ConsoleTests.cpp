@@ -85,6 +85,9 @@ TEST_F(ConsoleTest, ResultsAndFailuresBecomeLines) {
     EXPECT_EQ(Last(), "Error executing command! nope is not a valid command.");
     console->ExecuteCommand("macro help list");
     EXPECT_EQ(Last(), "Error executing command! The command help is reserved!");
+    console->commands().SetSecretArguments("echo", 1);
+    console->ExecuteCommand("echo alice secret");
+    EXPECT_EQ(Last(), ">echo alice\nalice|secret");
 }
 
 TEST_F(ConsoleTest, UpAndDownBrowseTheHistory) {

@@ -42,6 +42,7 @@ RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
     auto entry = std::make_shared<RoutineEntry>();
     entry->handle = routine.Release();
     entry->owner = owner;
+    entry->serial = _nextSerial++;
     if (!entry->handle) {
         return {};
     }
@@ -73,12 +74,12 @@ void RoutineScheduler::Resume(RoutineEntry& entry) {
     }
 }
 
-void RoutineScheduler::Run(RoutinePhase phase) {
+void RoutineScheduler::Run(RoutinePhase phase, std::uint64_t startedBefore) {
     ++_depth;
     const std::size_t count = _entries.size();
     for (std::size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineEntry> entry = _entries[i];
-        if (entry->finished || entry->running || !entry->handle) {
+        if (entry->finished || entry->running || !entry->handle || entry->serial >= startedBefore) {
             continue;
         }
         auto& wait = entry->handle.promise().wait;

@@ -4,6 +4,7 @@
 #include "platform/routine/RoutineHandle.h"
 #include "platform/routine/RoutineWait.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,8 @@ class Time;
 struct RoutineEntry {
     Routine::Handle handle;
     Component* owner = nullptr;
+    // Start order; a phase can leave out the routines started after a point.
+    std::uint64_t serial = 0;
     bool running = false;
     bool finished = false;
 
@@ -37,8 +40,10 @@ public:
     void StopOwnedBy(const Component* owner);
     void StopAll();
 
-    // Resumes every routine whose wait of this phase is over.
-    void Run(RoutinePhase phase);
+    // Resumes every routine whose wait of this phase is over, leaving out those started at or after
+    // `startedBefore` (a value of nextSerial() taken earlier).
+    void Run(RoutinePhase phase, std::uint64_t startedBefore = UINT64_MAX);
+    std::uint64_t nextSerial() const { return _nextSerial; }
 
     std::size_t runningCount() const;
     const Time& time() const { return _time; }
@@ -50,6 +55,7 @@ private:
     const Time& _time;
     std::vector<std::shared_ptr<RoutineEntry>> _entries;
     int _depth = 0;
+    std::uint64_t _nextSerial = 0;
 };
 
 } // namespace Platform

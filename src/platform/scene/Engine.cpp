@@ -113,13 +113,22 @@ void Engine::Render() {
 }
 
 void Engine::EndOfFrame() {
-    _routines->Run(RoutinePhase::EndOfFrame);
+    // What the frame deferred (hides above all) takes effect before the routines waiting for the end
+    // of the frame resume, so that they see the frame's outcome; what they defer still lands now.
+    // Routines that the deferred work starts wait for the end of the next frame.
+    const std::uint64_t waiting = _routines->nextSerial();
+    RunEndOfFrameActions();
+    _routines->Run(RoutinePhase::EndOfFrame, waiting);
+    RunEndOfFrameActions();
+    _scene->RunEndOfFrame();
+}
+
+void Engine::RunEndOfFrameActions() {
     auto actions = std::move(_endOfFrame);
     _endOfFrame.clear();
     for (auto& action : actions) {
         action();
     }
-    _scene->RunEndOfFrame();
 }
 
 } // namespace Platform

@@ -57,8 +57,8 @@ public:
     Window* window() const { return _window; }
     Renderer* renderer() const;
 
-    // Runs once at the end of the current frame (or of the next, outside a frame), after the
-    // end-of-frame waiters and before deferred destroys.
+    // Runs once at the end of the current frame (or of the next, outside a frame), before the
+    // end-of-frame waiters (or right after them, when one of them asks) and before deferred destroys.
     void RunAtEndOfFrame(std::function<void()> action);
 
     // Raised every frame between the routines and LateUpdate; the animation system advances here.
@@ -85,6 +85,7 @@ private:
     void HandleInput(const InputEvent& event);
     void Render();
     void EndOfFrame();
+    void RunEndOfFrameActions();
 
     Window* _window;
     Time _time;
