@@ -10,6 +10,7 @@
 #include "flow/MessageManager.h"
 #include "flow/SettingsLoader.h"
 #include "flow/Startup.h"
+#include "map/HelpView.h"
 #include "online/Analytics.h"
 #include "online/LumenpadConnector.h"
 #include "online/SaveManager.h"
@@ -23,6 +24,7 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/ViewManager.h"
+#include "screens/ScreenComponents.h"
 
 namespace {
 
@@ -52,6 +54,8 @@ struct GameStartup::Parts {
 void GameStartup::RegisterComponents(Platform::Engine& engine) {
     Startup::RegisterComponents(engine.components());
     engine.components().Register<Lanthorn::Console::CommandConsole>("CommandConsole");
+    ScreenComponents::Register(engine.components());
+    HelpView::Register(engine.components());
 }
 
 GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)

@@ -32,32 +32,12 @@ std::vector<std::string> Words(const std::string& line) {
     return words;
 }
 
-// The line as the console shows it: a login never shows its password.
-std::string Echo(const std::vector<std::string>& words, const std::string& line) {
-    if (!words.empty() && words[0] == "login" && words.size() > 2) {
-        return words[0] + " " + words[1];
-    }
-    return line;
-}
-
-const char* LevelName(Platform::LogLevel level) {
-    switch (level) {
-    case Platform::LogLevel::Info:
-        return "info";
-    case Platform::LogLevel::Warning:
-        return "warning";
-    case Platform::LogLevel::Error:
-        return "error";
-    }
-    return "info";
-}
-
 } // namespace
 
 ConsoleScript::ConsoleScript(Lanthorn::Console::CommandParserUtility& parser, Game& game, Output output)
     : _parser(parser), _game(game), _output(std::move(output)) {
     _log = Platform::Log::onMessage().Subscribe([this](Platform::LogLevel level, const std::string& message) {
-        Print(std::string("[") + LevelName(level) + "] " + message);
+        Print(std::string("[") + Platform::LogLevelName(level) + "] " + message);
     });
 }
 
@@ -153,7 +133,7 @@ Platform::Routine ConsoleScript::Play() {
             }
             continue;
         }
-        Print("> " + Echo(words, line));
+        Print("> " + _parser.Echo(line));
         const auto outcome = _parser.TryParseCommand(line);
         if (!outcome.succeeded) {
             ++_failedLines;
