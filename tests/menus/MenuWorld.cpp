@@ -144,9 +144,12 @@ std::string MenuWorld::AssetsWithFixtureViews() {
         }
     }
     fs::create_directories(root / "Views");
+    // The fixtures come last and stand in for shipped views of the same name.
     for (const fs::path& folder : {fs::path(FT_ASSET_DIR) / "Views", fs::path(FT_FIXTURE_DIR) / "menus"}) {
         for (const auto& entry : fs::directory_iterator(folder)) {
-            fs::create_symlink(entry.path(), root / "Views" / entry.path().filename());
+            const fs::path link = root / "Views" / entry.path().filename();
+            fs::remove(link);
+            fs::create_symlink(entry.path(), link);
         }
     }
     return root.string();
