@@ -11,6 +11,7 @@
 #include "flow/SettingsLoader.h"
 #include "flow/Startup.h"
 #include "map/HelpView.h"
+#include "map/MapComponents.h"
 #include "online/Analytics.h"
 #include "online/LumenpadConnector.h"
 #include "online/SaveManager.h"
@@ -56,6 +57,7 @@ void GameStartup::RegisterComponents(Platform::Engine& engine) {
     engine.components().Register<Lanthorn::Console::CommandConsole>("CommandConsole");
     ScreenComponents::Register(engine.components());
     HelpView::Register(engine.components());
+    MapComponents::Register(engine.components());
 }
 
 GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
