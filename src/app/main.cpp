@@ -5,7 +5,9 @@
 #include "GameStartup.h"
 
 #include "console/ConsoleScript.h"
+#include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
+#include "flow/Game.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -62,6 +64,7 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
     if (game.failed()) {
         return 1;
     }
+    game.game().setScriptedPlayer(true);
     script.Start();
     while (!script.finished() && !engine.quitRequested()) {
         services.Poll();
@@ -104,9 +107,15 @@ int Run(const CommandLine& line) {
     Platform::Canvas::CreateLayers(engine.scene());
 
     if (line.mode == Mode::Gallery) {
-        // The views' classes must be known for their layouts to come alive, and their texts looked up.
+        // The views' classes must be known for their layouts to come alive, and their texts and
+        // content looked up.
         GameStartup::RegisterComponents(engine);
         Lanthorn::Localization::LocalizationManager localization(GameStartup::AssetReader(engine));
+        ContentManager content(GameStartup::AssetReader(engine));
+        if (const auto problem = content.LoadAll()) {
+            std::fprintf(stderr, "first-term: %s\n", problem->Message().c_str());
+            return 1;
+        }
         Platform::SdlImageCodec codec;
         return Gallery::Render(engine, codec, line.galleryDir) == 0 ? 0 : 1;
     }

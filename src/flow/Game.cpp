@@ -93,7 +93,13 @@ void Game::setScreens(GameScreens* screens) {
 }
 
 void Game::setAide(AideChannel* aide) {
-    _aide = aide ? aide : _headlessAide.get();
+    _aideScreen = aide;
+    _aide = aide != nullptr && !_scriptedPlayer ? aide : _headlessAide.get();
+}
+
+void Game::setScriptedPlayer(bool scripted) {
+    _scriptedPlayer = scripted;
+    setAide(_aideScreen);
 }
 
 void Game::setServices(GameServices* services) {

@@ -76,6 +76,10 @@ public:
     void setScreens(GameScreens* screens);
     AideChannel& aide() { return *_aide; }
     void setAide(AideChannel* aide);
+    // A scripted run has no player at the screen: the built-in aide answers every message as a
+    // player who accepts it, whatever aide screen is loaded.
+    void setScriptedPlayer(bool scripted);
+    bool scriptedPlayer() const { return _scriptedPlayer; }
     HeadlessAide& headlessAide() { return *_headlessAide; }
     GameServices& services() { return *_services; }
     void setServices(GameServices* services);
@@ -184,6 +188,8 @@ private:
     GameScreens* _screens;
     GameServices* _services;
     AideChannel* _aide;
+    AideChannel* _aideScreen = nullptr;
+    bool _scriptedPlayer = false;
 
     std::vector<Platform::RoutineHandle> _routines;
     std::function<void()> _saveSuccess;
