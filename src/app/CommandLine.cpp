@@ -44,7 +44,8 @@ const char* CommandLine::Usage() {
            "                      run without a window, play the console commands of FILE one per\n"
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
            "                      time), print every reply and log line, and exit\n"
-           "  --assets DIR        read the game's data from DIR\n";
+           "  --assets DIR        read the game's data from DIR\n"
+           "  --sound-board       open a window that plays every sound of the game\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -68,6 +69,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             line.fullscreen = false;
         } else if (arg == "--fullscreen") {
             line.fullscreen = true;
+        } else if (arg == "--sound-board") {
+            line.mode = Mode::SoundBoard;
         } else if (arg == "--headless") {
             line.mode = Mode::Headless;
         } else if (arg == "--size") {

@@ -5,7 +5,7 @@
 
 // What the player or a script asked for on the command line.
 struct CommandLine {
-    enum class Mode { Play, Help, Version, Headless, Screenshot, Gallery, ConsoleScript };
+    enum class Mode { Play, Help, Version, Headless, Screenshot, Gallery, ConsoleScript, SoundBoard };
 
     Mode mode = Mode::Play;
     std::optional<bool> fullscreen; // none: the window's default

@@ -3,7 +3,9 @@
 #include "ErrorPanel.h"
 #include "Gallery.h"
 #include "GameStartup.h"
+#include "SoundBoard.h"
 
+#include "audio/SoundManager.h"
 #include "console/ConsoleScript.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
@@ -15,10 +17,13 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -41,6 +46,45 @@ bool SaveScreen(Platform::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(png->data()), static_cast<std::streamsize>(png->size()));
     return static_cast<bool>(out);
+}
+
+std::vector<std::string> ClipNames(const std::filesystem::path& folder) {
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (entry.path().extension() == ".ogg") {
+            names.push_back(entry.path().stem().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Every clip of the game in a grid, to hear them side by side.
+int RunSoundBoard(Platform::Engine& engine, AppServices& services, const std::string& assetDir) {
+    const std::vector<std::string> names = ClipNames(std::filesystem::path(assetDir) / "Sounds");
+    if (names.empty()) {
+        std::fprintf(stderr, "first-term: no sounds in %s/Sounds\n", assetDir.c_str());
+        return 1;
+    }
+    Lanthorn::Audio::SoundManager::configuration.directory = "Sounds/";
+    SoundBoard board(names);
+    auto input = engine.onInputEvent.Subscribe([&](const Platform::InputEvent& event) {
+        if (!board.Handle(event)) {
+            engine.RequestQuit();
+        }
+    });
+    auto draw = engine.onRendered.Subscribe([&board](Platform::Renderer& renderer) { board.Draw(renderer); });
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        const auto now = std::chrono::steady_clock::now();
+        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
+        last = now;
+        services.Poll();
+        engine.Tick(delta);
+    }
+    Lanthorn::Audio::SoundManager::Destroy();
+    return 0;
 }
 
 // Plays the console commands of a file once start-up has finished; 0 when every line ran.
@@ -106,6 +150,9 @@ int Run(const CommandLine& line) {
     Platform::Engine engine({window, assetDir, FIXED_STEP});
     Platform::Canvas::CreateLayers(engine.scene());
 
+    if (line.mode == Mode::SoundBoard) {
+        return RunSoundBoard(engine, services, assetDir);
+    }
     if (line.mode == Mode::Gallery) {
         // The views' classes must be known for their layouts to come alive, and their texts and
         // content looked up.
