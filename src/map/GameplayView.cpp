@@ -1,6 +1,7 @@
 #include "map/GameplayView.h"
 
 #include "flow/Game.h"
+#include "flow/MessageManager.h"
 #include "map/BuildingControl.h"
 #include "map/MapScreens.h"
 #include "map/PlayerControl.h"
@@ -84,6 +85,14 @@ void GameplayView::Awake() {
     if (Game::instance != nullptr) {
         _screens = std::make_unique<MapScreens>(*this);
         Game::instance->setScreens(_screens.get());
+    }
+    // Leaving the Capitol is where the agenda tutorial may speak up.
+    if (BuildingControl* capitol = GetBuilding(DepartmentType::Capitol)) {
+        _capitolExit = capitol->onExitBuilding.Subscribe([] {
+            if (MessageManager::instance != nullptr) {
+                MessageManager::instance->HandleCapitolExit();
+            }
+        });
     }
 }
 

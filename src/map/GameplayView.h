@@ -95,6 +95,7 @@ private:
     Platform::Text* _mailboxText = nullptr;
     int _lastMailCount = 0;
     Platform::Subscription _mailboxChanged;
+    Platform::Subscription _capitolExit;
     // Covering screens freeze the congress indicator while they are up.
     std::vector<Platform::Subscription> _coverSubscriptions;
     std::unique_ptr<WaypointManager> _waypointManager;

@@ -1,6 +1,8 @@
 #include "MapWorld.h"
 
 #include "flow/GameScreens.h"
+#include "flow/HeadlessAide.h"
+#include "flow/MessageManager.h"
 #include "map/BuildingControl.h"
 #include "map/GameplayView.h"
 #include "map/PlayerControl.h"
@@ -10,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -185,4 +188,26 @@ TEST(MapView, EnteringABuildingZoomsInAndWithoutItsScreenComesBackToTheMap) {
     EXPECT_TRUE(health.isClickable);
     EXPECT_FLOAT_EQ(map.view().map()->rect().scale.x, 1.0f);
     EXPECT_EQ(map.player().avatar()->lastFacing(), AvatarControl::Facing::FrontRight);
+}
+
+TEST(MapView, LeavingTheCapitolAfterTheInaugurationOffersTheAgendaTutorialOnce) {
+    MapWorld map;
+    MessageManager messages(map.game);
+    BuildingControl& capitol = *map.view().GetBuilding(DepartmentType::Capitol);
+    const auto agendaShown = [&map] {
+        const auto& shown = map.game.headlessAide().shown();
+        return std::count(shown.begin(), shown.end(), "Aide_Support");
+    };
+
+    map.game.session().setCurrentTurn(0);
+    capitol.onExitBuilding.Raise();
+    map.world.Tick(2);
+    EXPECT_EQ(agendaShown(), 0) << "not on inauguration day";
+
+    map.game.session().setCurrentTurn(1);
+    capitol.onExitBuilding.Raise();
+    map.world.Tick(2);
+    capitol.onExitBuilding.Raise();
+    map.world.Tick(2);
+    EXPECT_EQ(agendaShown(), 1);
 }
