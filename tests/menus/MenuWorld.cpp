@@ -1,4 +1,5 @@
 #include "MenuWorld.h"
+#include "support/OverlaidAssets.h"
 
 #include "online/support/TestWebService.h"
 
@@ -136,23 +137,7 @@ bool MenuWorld::LoggedContaining(const std::string& part) const {
 }
 
 std::string MenuWorld::AssetsWithFixtureViews() {
-    namespace fs = std::filesystem;
-    const fs::path root = FreshFolder();
-    for (const auto& entry : fs::directory_iterator(FT_ASSET_DIR)) {
-        if (entry.path().filename() != "Views") {
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-    }
-    fs::create_directories(root / "Views");
-    // The fixtures come last and stand in for shipped views of the same name.
-    for (const fs::path& folder : {fs::path(FT_ASSET_DIR) / "Views", fs::path(FT_FIXTURE_DIR) / "menus"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            const fs::path link = root / "Views" / entry.path().filename();
-            fs::remove(link);
-            fs::create_symlink(entry.path(), link);
-        }
-    }
-    return root.string();
+    return OverlaidAssets(FreshFolder(), std::filesystem::path(FT_FIXTURE_DIR) / "menus");
 }
 
 void MenuWorld::PutLocalSave(const std::string& text) {

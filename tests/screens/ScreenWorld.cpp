@@ -1,4 +1,5 @@
 #include "ScreenWorld.h"
+#include "support/OverlaidAssets.h"
 
 #include "audio/SoundManager.h"
 #include "content/FolderReader.h"
@@ -99,21 +100,7 @@ bool ScreenWorld::Played(const std::string& sound) const {
 }
 
 std::string ScreenWorld::AssetsWithFixtureViews() {
-    namespace fs = std::filesystem;
-    const fs::path root = fs::temp_directory_path() / ("ft-screens-" + std::to_string(::getpid()));
-    fs::remove_all(root);
-    fs::create_directories(root / "Views");
-    for (const auto& entry : fs::directory_iterator(FT_ASSET_DIR)) {
-        if (entry.path().filename() != "Views") {
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
-        }
-    }
-    for (const fs::path& folder : {fs::path(FT_FIXTURE_DIR) / "screens", fs::path(FT_ASSET_DIR) / "Views"}) {
-        for (const auto& entry : fs::directory_iterator(folder)) {
-            if (!fs::exists(root / "Views" / entry.path().filename())) {
-                fs::create_symlink(entry.path(), root / "Views" / entry.path().filename());
-            }
-        }
-    }
-    return root.string();
+    return OverlaidAssets(std::filesystem::temp_directory_path() /
+                              ("ft-screens-" + std::to_string(::getpid())),
+                          std::filesystem::path(FT_FIXTURE_DIR) / "screens");
 }
