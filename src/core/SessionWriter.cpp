@@ -40,40 +40,7 @@ void SessionWriter::WriteValue(const SessionJson& value, std::string& out) {
 }
 
 void SessionWriter::WriteText(const std::string& text, std::string& out) {
-    static constexpr char hex[] = "0123456789abcdef";
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-        case '"':
-            out += "\\\"";
-            break;
-        case '\\':
-            out += "\\\\";
-            break;
-        case '\b':
-            out += "\\b";
-            break;
-        case '\f':
-            out += "\\f";
-            break;
-        case '\n':
-            out += "\\n";
-            break;
-        case '\r':
-            out += "\\r";
-            break;
-        case '\t':
-            out += "\\t";
-            break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20) {
-                out += "\\u00";
-                out += hex[(c >> 4) & 0xF];
-                out += hex[c & 0xF];
-            } else {
-                out += c;
-            }
-        }
-    }
-    out += '"';
+    // The library's escaping, so the text reads back exactly; a stray byte that is not UTF-8 becomes
+    // U+FFFD instead of making the whole save unreadable.
+    out += SessionJson(text).dump(-1, ' ', false, SessionJson::error_handler_t::replace);
 }

@@ -92,4 +92,11 @@ TEST(SessionWriter, EscapesTextAndQuotesEveryScalar) {
               R"({"a":"q\"b\\n\n\u0001", "n":"3", "t":"true", "z":null, "e":[  ]})");
 }
 
+TEST(SessionWriter, AByteThatIsNotUtf8StillWritesTextThatReadsBack) {
+    SessionJson document = SessionJson::object();
+    document["name"] = std::string("Ana\xff");
+    const std::string text = SessionWriter::Write(document);
+    EXPECT_EQ(SessionJson::parse(text)["name"], "Ana\xEF\xBF\xBD");
+}
+
 } // namespace
