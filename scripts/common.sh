@@ -1,6 +1,9 @@
 # Shared by the scripts: where the project lives and how a build tree is configured.
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-jobs=$(nproc 2>/dev/null || echo 2)
+# FT_JOBS caps parallel builds when several trees build at once.
+jobs=${FT_JOBS:-$(nproc 2>/dev/null || echo 2)}
+# Trees in other folders (git worktrees, CI's clone) share one compiler cache.
+export CCACHE_BASEDIR="$root" CCACHE_NOHASHDIR=1
 
 # configure_and_build DIR BUILD_TYPE [extra cmake arguments...]
 configure_and_build() {
