@@ -1,4 +1,4 @@
-#include "flow/Startup.h"
+#include "app/Startup.h"
 #include "platform/resource/ComponentRegistry.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"

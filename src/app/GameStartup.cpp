@@ -1,4 +1,7 @@
-#include "GameStartup.h"
+#include "app/GameStartup.h"
+
+#include "app/OnlineGameServices.h"
+#include "app/Startup.h"
 
 #include "console/CommandConsole.h"
 #include "console/CommandParserUtility.h"
@@ -9,9 +12,6 @@
 #include "flow/Game.h"
 #include "flow/MessageManager.h"
 #include "flow/SettingsLoader.h"
-#include "flow/Startup.h"
-#include "map/HelpView.h"
-#include "map/MapComponents.h"
 #include "online/Analytics.h"
 #include "online/LumenpadConnector.h"
 #include "online/SaveManager.h"
@@ -25,7 +25,6 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/ViewManager.h"
-#include "screens/ScreenComponents.h"
 
 namespace {
 
@@ -47,6 +46,7 @@ struct GameStartup::Parts {
     std::unique_ptr<SettingsManager> settings;
     std::unique_ptr<Game> game;
     std::unique_ptr<MessageManager> messages;
+    std::unique_ptr<OnlineGameServices> services;
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
     std::unique_ptr<ConsoleCommands> commands;
     Lanthorn::Console::CommandConsole* console = nullptr;
@@ -54,10 +54,7 @@ struct GameStartup::Parts {
 
 void GameStartup::RegisterComponents(Platform::Engine& engine) {
     Startup::RegisterComponents(engine.components());
-    engine.components().Register<Lanthorn::Console::CommandConsole>("CommandConsole");
-    ScreenComponents::Register(engine.components());
-    HelpView::Register(engine.components());
-    MapComponents::Register(engine.components());
+    engine.components().Register<Lanthorn::Console::CommandConsole>();
 }
 
 GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
@@ -83,11 +80,13 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
     root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
 
     Platform::Node& online = root.AddChild("Online");
-    online.AddComponent<WebManager>();
+    WebManager& web = online.AddComponent<WebManager>();
     SaveManager& saves = online.AddComponent<SaveManager>();
     online.AddComponent<LumenpadConnector>();
     online.AddComponent<Tarrow::Analytics>();
     Game* game = _game;
+    _parts->services = std::make_unique<OnlineGameServices>(saves, web);
+    game->setServices(_parts->services.get());
     saves.setGameHooks(
         {[game] { return &game->session(); },
          [game](std::unique_ptr<GameSession> session) { game->setSession(std::move(session)); },

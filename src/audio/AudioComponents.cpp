@@ -10,7 +10,7 @@
 namespace Lanthorn::Audio {
 
 void AudioComponents::Register(Platform::ComponentRegistry& registry) {
-    registry.Register<UISounds>("UISounds");
+    registry.Register<UISounds>();
     Platform::StateBehaviourRegistry::Register("PlaySound", [](const Platform::StateBehaviourSpec& authored) {
         const std::string* sound = authored.Attribute("sound");
         return std::make_unique<PlaySound>(sound != nullptr ? *sound : std::string());

@@ -2,6 +2,7 @@
 
 #include "platform/event/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "util/EnumNames.h"
 
 #include <string>
@@ -19,6 +20,8 @@ namespace Lanthorn::Audio {
 // no sound code. Each entry is a clip name (a path such as "Sounds/ui_click" is accepted; only the
 // name counts) or empty for silence.
 class UISounds : public Platform::Component {
+    FT_COMPONENT(UISounds)
+
 public:
     enum class Mode { Both = 0, Self = 1, Children = 2 };
 

@@ -5,6 +5,7 @@
 #include "platform/event/Subscription.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/service/Log.h"
 
 #include <cstdint>
@@ -28,6 +29,8 @@ namespace Lanthorn::Console {
 // Layout (Prefabs/CommandConsole): Panel, Panel/Results (ScrollRect with Content), Panel/Input,
 // Panel/Submit; optional Panel/Clear, Toggle, Panel/Filters/{Logs,Warnings,Errors}.
 class CommandConsole : public Platform::Component {
+    FT_COMPONENT(CommandConsole)
+
 public:
     static constexpr std::size_t MAX_TEXT_CHARS = 16000;
     static constexpr float RESULT_FONT_SIZE = 30;

@@ -2,6 +2,7 @@
 
 #include "content/LocalizationTextBinding.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 namespace Platform {
 class Text;
@@ -12,6 +13,8 @@ namespace Lanthorn::Localization {
 // Shows the text of one localization key on the text label of its node.
 // Layout: <LocalizationText key="Loading_Text" autoUpdate="true"/>.
 class LocalizationText : public Platform::Component {
+    FT_COMPONENT(LocalizationText)
+
 public:
     bool autoUpdate() const { return _binding.autoUpdate; }
     void setAutoUpdate(bool value) { _binding.autoUpdate = value; }

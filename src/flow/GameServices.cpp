@@ -2,15 +2,10 @@
 
 #include "core/GameSession.h"
 #include "flow/Game.h"
-#include "online/SaveManager.h"
-#include "online/WebManager.h"
 
 void GameServices::Save(GameSession& session, std::function<void()> onSuccess,
                         std::function<void()> onFailure) {
-    if (SaveManager::instance) {
-        SaveManager::instance->SaveGame(std::move(onSuccess), std::move(onFailure));
-        return;
-    }
+    (void)onFailure;
     if (Game::instance) {
         Game::instance->UpdatePlaytime();
     }
@@ -21,23 +16,11 @@ void GameServices::Save(GameSession& session, std::function<void()> onSuccess,
 }
 
 bool GameServices::isUserLoggedIn() const {
-    return WebManager::instance && WebManager::instance->isLoggedIn();
+    return false;
 }
 
-void GameServices::SetStatistic(const std::string& name, const std::string& value) {
-    if (WebManager::instance) {
-        WebManager::instance->SetStat(name, value);
-    }
-}
+void GameServices::SetStatistic(const std::string&, const std::string&) {}
 
-void GameServices::CommitStatistics() {
-    if (WebManager::instance) {
-        WebManager::instance->CommitStats({}, {});
-    }
-}
+void GameServices::CommitStatistics() {}
 
-void GameServices::StartHeartbeat() {
-    if (WebManager::instance) {
-        WebManager::instance->StartHeartbeat();
-    }
-}
+void GameServices::StartHeartbeat() {}

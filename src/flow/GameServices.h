@@ -5,9 +5,8 @@
 
 class GameSession;
 
-// What the game controller asks of the save manager and the web client. The defaults use
-// SaveManager::instance and WebManager::instance when they exist; without a save manager the last
-// save is kept in memory, and without a web client nobody is signed in.
+// What the game controller asks of the save manager and the web client. The app plugs in the real
+// ones; the stand-in keeps the last save in memory and has nobody signed in.
 class GameServices {
 public:
     virtual ~GameServices() = default;

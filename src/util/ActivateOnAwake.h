@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 namespace Lanthorn::Util {
 
@@ -8,6 +9,8 @@ namespace Lanthorn::Util {
 // A descendant with its own ActivateOnAwake is left alone with its subtree; it decides for itself.
 // Layout: <ActivateOnAwake mode="Both|Self|Children" active="true"/>.
 class ActivateOnAwake : public Platform::Component {
+    FT_COMPONENT(ActivateOnAwake)
+
 public:
     enum class Mode { Both = 0, Self = 1, Children = 2 };
 

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "util/Optimizer.h"
 
 // Hides decoration on devices no stronger than the given tier, each time its node becomes active.
 // Layout: <DisableIfDeviceType deviceType="Low"/>.
 class DisableIfDeviceType : public Platform::Component {
+    FT_COMPONENT(DisableIfDeviceType)
+
 public:
     void setDeviceType(Optimizer::DeviceType type) { _deviceType = type; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "util/EnumNames.h"
 
 #include <optional>
@@ -17,6 +18,8 @@ class Image;
 // tier and swaps images for their high-definition versions on strong devices.
 // Layout: <Optimizer minResolution="480" lowDevices="a;b" crapDevices="c" sdPath="art/sd" hdPath="art/hd"/>.
 class Optimizer : public Platform::Component {
+    FT_COMPONENT(Optimizer)
+
 public:
     enum class DeviceType { Crap = 0, Low = 1, High = 2 };
 

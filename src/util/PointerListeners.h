@@ -2,10 +2,13 @@
 
 #include "platform/event/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/PointerHandler.h"
 
 // Forwards its UI element's pointer press, release, enter and exit to four events.
 class PointerListeners : public Platform::Component, public Platform::PointerHandler {
+    FT_COMPONENT(PointerListeners)
+
 public:
     Platform::Event<> onDown;
     Platform::Event<> onUp;

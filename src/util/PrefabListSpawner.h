@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 // Layout: <PrefabListSpawner mode="Start" prefabs="A;B;C" delay="0" disableOnSpawn="false"
 //          usePrefabNames="true"/>.
 class PrefabListSpawner : public Platform::Component {
+    FT_COMPONENT(PrefabListSpawner)
+
 public:
     enum class Mode { Awake = 0, Start = 1, Delayed = 2, Manual = 3 };
 

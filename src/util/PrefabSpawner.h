@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <string>
 
@@ -9,6 +10,8 @@
 // Layout: <PrefabSpawner mode="Awake|Start|Delayed|Manual" prefab="Name" prefabName="" delay="0"
 //          replace="false" disableOnSpawn="false"/>.
 class PrefabSpawner : public Platform::Component {
+    FT_COMPONENT(PrefabSpawner)
+
 public:
     enum class Mode { Awake = 0, Start = 1, Delayed = 2, Manual = 3 };
 

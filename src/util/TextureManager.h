@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class Image;
 // Chooses standard or high-definition images from the system memory when created, and logs why.
 // Layout: <TextureManager sdPath="art/sd" hdPath="art/hd" hdMemorySize="768"/>.
 class TextureManager : public Platform::Component {
+    FT_COMPONENT(TextureManager)
+
 public:
     static TextureManager* instance;
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <string>
 
@@ -12,6 +13,8 @@ class Image;
 // Layout: <TextureSwitcher spritePath="art/sd/Seal.svg" image="Seal"/> (image: a child path; the
 // node's own image when left out).
 class TextureSwitcher : public Platform::Component {
+    FT_COMPONENT(TextureSwitcher)
+
 public:
     void setImage(Platform::Image* image) { _image = image; }
     void setSpritePath(std::string path) { _spritePath = std::move(path); }

@@ -11,12 +11,12 @@
 namespace Utils {
 
 void UtilComponents::Register(Platform::ComponentRegistry& registry) {
-    registry.Register<Lanthorn::Util::ActivateOnAwake>("ActivateOnAwake");
-    registry.Register<DebugObject>("DebugObject");
-    registry.Register<PointerListeners>("PointerListeners");
-    registry.Register<PrefabListSpawner>("PrefabListSpawner");
-    registry.Register<PrefabSpawner>("PrefabSpawner");
-    registry.Register<RemoveButtonHighlight>("RemoveButtonHighlight");
+    registry.Register<Lanthorn::Util::ActivateOnAwake>();
+    registry.Register<DebugObject>();
+    registry.Register<PointerListeners>();
+    registry.Register<PrefabListSpawner>();
+    registry.Register<PrefabSpawner>();
+    registry.Register<RemoveButtonHighlight>();
 }
 
 } // namespace Utils

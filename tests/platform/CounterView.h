@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 
@@ -8,6 +9,8 @@
 
 // A tiny view for the fixture layouts: counts clicks on its button into its count label.
 class CounterView : public Platform::Component {
+    FT_COMPONENT(CounterView)
+
 public:
     int clicks = 0;
     Platform::Button* button = nullptr;

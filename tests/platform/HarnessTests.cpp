@@ -16,9 +16,8 @@ struct HarnessTest : ::testing::Test {
     HarnessTest() { Log::SetPrintToStandardError(false); }
     ~HarnessTest() override { Log::SetPrintToStandardError(true); }
 
-    Harness harness{{.assetRoot = FT_FIXTURE_DIR "/layouts", .boot = [](Engine& engine) {
-                         engine.components().Register<CounterView>("CounterView");
-                     }}};
+    Harness harness{{.assetRoot = FT_FIXTURE_DIR "/layouts",
+                     .boot = [](Engine& engine) { engine.components().Register<CounterView>(); }}};
 };
 
 TEST_F(HarnessTest, ClicksAButtonThroughTheRayCastAndSeesItsEffect) {

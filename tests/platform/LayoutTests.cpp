@@ -27,7 +27,7 @@ struct LayoutTest : ::testing::Test {
         }
     });
 
-    LayoutTest() { t.engine.components().Register<CounterView>("CounterView"); }
+    LayoutTest() { t.engine.components().Register<CounterView>(); }
     Node* Load(const std::string& path, InstantiateOptions options = {}) {
         return t.engine.layouts().Instantiate(path, t.mid(), options);
     }

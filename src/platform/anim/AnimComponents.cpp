@@ -6,7 +6,7 @@
 namespace Platform {
 
 void AnimComponents::Register(ComponentRegistry& registry) {
-    registry.Register<Animator>("Animator");
+    registry.Register<Animator>();
 }
 
 } // namespace Platform

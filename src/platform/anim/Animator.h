@@ -4,6 +4,7 @@
 #include "platform/anim/NodeAnimationTarget.h"
 #include "platform/event/Subscription.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <memory>
 #include <string>
@@ -14,6 +15,8 @@ namespace Platform {
 // Layout: <Animator controller="Animators/PaperSwap" speed="1"/>. Deactivating the node rewinds it:
 // it starts again from the default states with default parameters when next active.
 class Animator : public Component, public AnimatorPlayback {
+    FT_COMPONENT(Animator)
+
 public:
     Animator();
     ~Animator() override;

@@ -15,9 +15,15 @@ class ComponentRegistry {
 public:
     using Factory = std::function<std::unique_ptr<Component>()>;
 
+    // Under the name the class declares with FT_COMPONENT.
     template <typename T>
-    void Register(std::string name) {
-        Add(std::move(name), [] { return std::make_unique<T>(); });
+    void Register() {
+        Add(std::string(T::componentName), [] { return std::make_unique<T>(); });
+    }
+    // Under another class's name: a test's stand-in for a real view.
+    template <typename T>
+    void RegisterAs(std::string_view name) {
+        Add(std::string(name), [] { return std::make_unique<T>(); });
     }
     void Add(std::string name, Factory factory);
     bool Has(std::string_view name) const;

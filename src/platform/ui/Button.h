@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/event/Event.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Selectable.h"
 
 namespace Platform {
 
 // Raises onClick when pressed and released over it while interactable.
 class Button : public Selectable {
+    FT_COMPONENT(Button)
+
 public:
     Event<> onClick;
 

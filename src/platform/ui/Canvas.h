@@ -3,6 +3,7 @@
 #include "platform/event/Subscription.h"
 #include "platform/render/Geometry.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <string_view>
 
@@ -14,6 +15,8 @@ class Scene;
 // (1920x1080 by default) and the layer is scaled uniformly to the output, blending between
 // matching the width and matching the height, so it fills any window size and aspect ratio.
 class Canvas : public Component {
+    FT_COMPONENT(Canvas)
+
 public:
     static constexpr const char* BACK = "BackCanvas";
     static constexpr const char* MID = "MidCanvas";

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 namespace Platform {
 
 // Fades a whole subtree and can make it ignore pointers.
 class CanvasGroup : public Component {
+    FT_COMPONENT(CanvasGroup)
+
 public:
     float alpha() const { return _alpha; }
     void setAlpha(float alpha) { _alpha = alpha; }

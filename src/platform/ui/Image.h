@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Graphic.h"
 
 #include <memory>
@@ -12,6 +13,8 @@ class Texture;
 // A sprite stretched over the node's rectangle, tinted by its colour; without a sprite, a filled
 // rectangle of that colour. The radial fill shows a sector from the top (clocks and meters).
 class Image : public Graphic {
+    FT_COMPONENT(Image)
+
 public:
     enum class Fill { Full, Radial };
 

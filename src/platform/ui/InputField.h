@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/event/Event.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Selectable.h"
 
@@ -16,6 +17,8 @@ class Text;
 // placeholder while empty; pressing it focuses it, typing edits at the caret, Shift with the arrows,
 // Home and End selects, Ctrl+A/C/X/V select all, copy, cut and paste, Enter submits, Tab moves on.
 class InputField : public Selectable, public Focusable {
+    FT_COMPONENT(InputField)
+
 public:
     const std::string& text() const { return _text; }
     // Sets the text without raising onValueChanged; the caret moves to the end.

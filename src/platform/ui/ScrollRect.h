@@ -2,6 +2,7 @@
 
 #include "platform/event/Event.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <string>
@@ -12,6 +13,8 @@ namespace Platform {
 // by dragging or with the wheel. The content is expected to hang from the viewport's top edge.
 // Position 1 shows the top of the content, 0 its bottom.
 class ScrollRect : public Component, public PointerHandler {
+    FT_COMPONENT(ScrollRect)
+
 public:
     float verticalNormalizedPosition() const { return _position; }
     void setVerticalNormalizedPosition(float position);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/render/Renderer.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
 
@@ -12,6 +13,8 @@ namespace Platform {
 // A text label laid out inside the node's rectangle. Sizes are in reference pixels; the font is
 // rasterized at the size it appears on the output.
 class Text : public Graphic {
+    FT_COMPONENT(Text)
+
 public:
     enum class Align { Start, Center, End };
 

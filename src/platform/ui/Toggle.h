@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/event/Event.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/ui/Selectable.h"
 
 #include <string>
@@ -12,6 +13,8 @@ class ToggleGroup;
 // An on/off control. Its check mark node is shown while it is on. In a group, turning one toggle on
 // turns the others off (their events first, while the new one already reads as on).
 class Toggle : public Selectable {
+    FT_COMPONENT(Toggle)
+
 public:
     bool isOn() const { return _isOn; }
     void setIsOn(bool on);

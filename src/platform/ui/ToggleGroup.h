@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 #include <vector>
 
@@ -11,6 +12,8 @@ class Toggle;
 // Keeps at most one of its toggles on; without allowSwitchOff, the one that is on cannot be turned off
 // by clicking it.
 class ToggleGroup : public Component {
+    FT_COMPONENT(ToggleGroup)
+
 public:
     bool allowSwitchOff() const { return _allowSwitchOff; }
     void setAllowSwitchOff(bool allow) { _allowSwitchOff = allow; }

@@ -16,17 +16,17 @@
 namespace Platform {
 
 void UiComponents::Register(ComponentRegistry& registry) {
-    registry.Register<Button>("Button");
-    registry.Register<Canvas>("Canvas");
-    registry.Register<CanvasGroup>("CanvasGroup");
-    registry.Register<Image>("Image");
-    registry.Register<InputField>("InputField");
-    registry.Register<RectMask>("RectMask");
-    registry.Register<ScrollRect>("ScrollRect");
-    registry.Register<Text>("Text");
-    registry.Register<Toggle>("Toggle");
-    registry.Register<ToggleGroup>("ToggleGroup");
-    registry.Register<VerticalLayout>("VerticalLayout");
+    registry.Register<Button>();
+    registry.Register<Canvas>();
+    registry.Register<CanvasGroup>();
+    registry.Register<Image>();
+    registry.Register<InputField>();
+    registry.Register<RectMask>();
+    registry.Register<ScrollRect>();
+    registry.Register<Text>();
+    registry.Register<Toggle>();
+    registry.Register<ToggleGroup>();
+    registry.Register<VerticalLayout>();
 }
 
 } // namespace Platform

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 
 namespace Platform {
 
 // Stacks the active children from the top down, each keeping its own height, with spacing between
 // them; with fitHeight the node grows or shrinks to hold them (the content of a scroll list).
 class VerticalLayout : public Component {
+    FT_COMPONENT(VerticalLayout)
+
 public:
     float spacing = 0;
     float paddingTop = 0;

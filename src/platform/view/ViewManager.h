@@ -3,6 +3,7 @@
 #include "platform/event/Event.h"
 #include "platform/routine/Routine.h"
 #include "platform/scene/Component.h"
+#include "platform/scene/ComponentName.h"
 #include "platform/scene/NodeRef.h"
 #include "platform/view/BaseView.h"
 
@@ -18,6 +19,8 @@ namespace Platform {
 // unloads them. A view class is the component registered under its name on the layout's root node.
 // Layout: <ViewManager/> on a node that lives for the whole program.
 class ViewManager : public Component {
+    FT_COMPONENT(ViewManager)
+
 public:
     static inline ViewManager* instance = nullptr;
 

@@ -1,0 +1,294 @@
+#include "views/map/BuildingControl.h"
+
+#include "flow/AideChannel.h"
+#include "flow/AideTextMessage.h"
+#include "flow/Game.h"
+#include "map/Waypoint.h"
+#include "map/WaypointManager.h"
+#include "platform/resource/LayoutFields.h"
+#include "platform/routine/Waits.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
+#include "platform/service/Log.h"
+#include "platform/ui/Image.h"
+#include "platform/view/ViewManager.h"
+#include "util/Util.h"
+#include "views/map/GameplayView.h"
+#include "views/map/PlayerControl.h"
+
+namespace {
+
+constexpr float TASK_RETURN_DELAY = 0.1f;
+constexpr float NEXT_TASK_DELAY = 0.85f;
+constexpr float CLICKS_DELAY = 0.85f;
+const std::string QUEUE_PROBE_BILL = "BillKids01";
+
+} // namespace
+
+void BuildingControl::Configure(const Platform::LayoutFields& fields) {
+    Component::Configure(fields);
+    if (fields.Has("department")) {
+        if (auto department = Utils::Util::TryParseEnum<DepartmentType>(fields.String("department", ""))) {
+            _department = *department;
+        } else {
+            fields.Error("department", "unknown department");
+        }
+    }
+    for (auto [name, facing] : {std::pair{"avatarEnterFacing", &_avatarEnterFacing},
+                                std::pair{"avatarExitFacing", &_avatarExitFacing}}) {
+        if (fields.Has(name)) {
+            if (auto parsed = AvatarControl::ParseFacing(fields.String(name, ""))) {
+                *facing = *parsed;
+            } else {
+                fields.Error(name, "unknown facing");
+            }
+        }
+    }
+    _waypoint = fields.String("waypoint", _waypoint);
+    _graphicPath = fields.String("graphic", _graphicPath);
+    _zoomPointPath = fields.String("zoomPoint", _zoomPointPath);
+    _sprite = fields.String("sprite", _sprite);
+    _closedSprite = fields.String("closedSprite", _closedSprite);
+    _colorNormal = fields.ColorValue("colorNormal", _colorNormal);
+    _colorHover = fields.ColorValue("colorHover", _colorHover);
+    _disableCurrentTask = fields.Bool("disableCurrentTask", _disableCurrentTask);
+}
+
+void BuildingControl::Awake() {
+    _view = node().GetComponentInParent<GameplayView>();
+    _graphic = Bind<Platform::Image>(_graphicPath);
+    _zoomPoint = BindNode(_zoomPointPath);
+    UpdateTint();
+}
+
+void BuildingControl::OnEnable() {
+    _isOver = false;
+    _isOverTooltip = false;
+    UpdateTint();
+}
+
+bool BuildingControl::HandlesPointer(Platform::PointerEventType type) const {
+    return type == Platform::PointerEventType::Enter || type == Platform::PointerEventType::Exit ||
+           type == Platform::PointerEventType::Up || type == Platform::PointerEventType::Down;
+}
+
+void BuildingControl::OnPointer(Platform::PointerEventType type, const Platform::PointerEventData&) {
+    switch (type) {
+    case Platform::PointerEventType::Enter:
+        _isOver = true;
+        UpdateTint();
+        break;
+    case Platform::PointerEventType::Exit:
+        _isOver = false;
+        UpdateTint();
+        break;
+    case Platform::PointerEventType::Up:
+        GotoBuilding();
+        break;
+    default:
+        break;
+    }
+}
+
+void BuildingControl::setIsAvailable(bool available) {
+    _isAvailable = available;
+    if (_graphic != nullptr && !_sprite.empty() && !_closedSprite.empty()) {
+        _graphic->setSprite(available ? _sprite : _closedSprite);
+    }
+    UpdateTint();
+    onAvailableChange.Raise(available);
+}
+
+void BuildingControl::setIsOverTooltip(bool over) {
+    _isOverTooltip = over;
+    UpdateTint();
+}
+
+void BuildingControl::UpdateTint() {
+    if (_graphic != nullptr) {
+        _graphic->setColor(_isAvailable && (_isOver || _isOverTooltip) ? _colorHover : _colorNormal);
+    }
+}
+
+bool BuildingControl::GotoBuilding() {
+    if (!isClickable || !_isAvailable) {
+        return false;
+    }
+    if (Game::instance != nullptr) {
+        Game::instance->PlaySFX("click_to_move_indicator");
+    }
+    PlayerControl* player = _view != nullptr ? _view->player() : nullptr;
+    WaypointManager* graph = _view != nullptr ? _view->waypointManager() : nullptr;
+    Waypoint* door = graph != nullptr ? graph->GetWaypointByName(_waypoint) : nullptr;
+    if (player == nullptr || door == nullptr) {
+        Platform::Log::Error("BuildingControl " + node().name() + ": no door waypoint '" + _waypoint + "'");
+        return false;
+    }
+    if (player->currentWaypoint() != door) {
+        player->SetDestination(*door);
+        _arrive = player->onArrive.Subscribe([this] { HandleArrive(); });
+        _destinationSet = player->onDestinationSet.Subscribe([this] {
+            _arrive = {};
+            _destinationSet = {};
+        });
+    } else if (!player->isMoving()) {
+        HandleArrive();
+    }
+    return true;
+}
+
+void BuildingControl::HandleArrive() {
+    if (_department == DepartmentType::WhiteHouse && Game::instance != nullptr &&
+        Game::instance->session().GetAvailableSlots(QUEUE_PROBE_BILL) <= 0) {
+        Game::instance->aide().Show(
+            std::make_unique<AideTextMessage>(std::vector<std::string>{"Aide_QueueFull"}));
+        return;
+    }
+    StartRoutine(ArriveRoutine());
+}
+
+Platform::Routine BuildingControl::ArriveRoutine() {
+    Platform::WaitEndOfFrame endOfFrame;
+    co_await std::move(endOfFrame);
+    if (_view != nullptr && _view->player() != nullptr) {
+        _view->player()->SetFacing(_avatarEnterFacing);
+    }
+    _arrive = {};
+    _destinationSet = {};
+    if (_view != nullptr) {
+        _view->DisableAllBuildingClicks();
+    }
+    if (Game::instance != nullptr) {
+        Game::instance->turnTimer().Stop();
+    }
+    if (_disableCurrentTask && Game::instance != nullptr) {
+        GameSession& session = Game::instance->session();
+        if (auto current = session.currentTaskId()) {
+            session.AddPlayerTask(*current, 0, TaskLocation::PaperPreview);
+            Platform::WaitSeconds pause(TASK_RETURN_DELAY);
+            co_await std::move(pause);
+            session.SetCurrentTask(std::nullopt);
+        }
+    }
+    EnterBuilding();
+}
+
+void BuildingControl::EnterBuilding() {
+    if (Game::instance == nullptr || !Game::instance->isTurnActive() || _view == nullptr) {
+        return;
+    }
+    _turnEnded = Game::instance->onTurnEnded.Subscribe([this] {
+        _turnEnded = {};
+        if (_view != nullptr) {
+            _view->ResetZoom();
+        }
+    });
+    Platform::Vec2 target{0, 0};
+    if (_zoomPoint != nullptr && _view->content() != nullptr) {
+        const Platform::Vec2 point =
+            _view->content()->worldTransform().Inverse().Apply(_zoomPoint->worldTransform().Apply({0, 0}));
+        target = {-point.x, -point.y};
+    }
+    _view->ZoomTo(target, [this] { OpenScreen(); });
+    onEnterBuilding.Raise();
+}
+
+std::string BuildingControl::ScreenClass() const {
+    switch (_department) {
+    case DepartmentType::WhiteHouse:
+        return "WhiteHouseView";
+    case DepartmentType::Capitol: {
+        if (Game::instance == nullptr) {
+            return {};
+        }
+        const auto& turns = Game::settings().turns;
+        const auto turn = static_cast<std::size_t>(Game::instance->session().currentTurn());
+        if (turn >= turns.size()) {
+            return {};
+        }
+        switch (turns[turn].congressType) {
+        case Settings::Turn::CongressType::Inaguration:
+            return "AgendaSelectionView";
+        case Settings::Turn::CongressType::AgendaSpeech:
+            return "SpeechView";
+        case Settings::Turn::CongressType::Farewell:
+            return {};
+        }
+        return {};
+    }
+    default:
+        return "DelegationView";
+    }
+}
+
+void BuildingControl::OpenScreen() {
+    _turnEnded = {};
+    const std::string screenClass = ScreenClass();
+    if (_department == DepartmentType::Capitol && screenClass.empty()) {
+        _view->ResetZoom();
+        if (Game::instance != nullptr) {
+            Game::instance->EndGame();
+        }
+        return;
+    }
+    Platform::BaseView* screen = Platform::ViewManager::instance != nullptr
+                                     ? Platform::ViewManager::instance->GetView(screenClass)
+                                     : nullptr;
+    if (screen == nullptr) {
+        Platform::Log::Info("BuildingControl: " + std::string(Utils::Util::EnumName(_department)) +
+                            " would open " + screenClass + ", which is not loaded");
+        _view->StartRoutine(LeaveRoutine());
+        return;
+    }
+    const bool inauguration = screenClass == "AgendaSelectionView";
+    _screenHidden = screen->onHide.Subscribe([this, inauguration](Platform::BaseView&) {
+        _screenHidden = {};
+        if (inauguration) {
+            if (Game::instance != nullptr) {
+                Game::instance->EndTurn();
+            }
+        } else {
+            _view->Show();
+            _view->StartRoutine(LeaveRoutine());
+        }
+    });
+    _view->Hide();
+    if (inauguration) {
+        _view->ResetZoom();
+        _view->EnableAllBuildingClicks();
+    }
+    screen->Show();
+}
+
+Platform::Routine BuildingControl::LeaveRoutine() {
+    GameplayView* view = _view;
+    // A zoom-in ends only after its completion has run, which is where a missing screen leaves from.
+    Platform::WaitFrame zoomInEnded;
+    co_await std::move(zoomInEnded);
+    if (view->player() != nullptr) {
+        view->player()->SetFacing(_avatarExitFacing);
+    }
+    bool unzoomed = false;
+    view->Unzoom([&unzoomed] { unzoomed = true; });
+    if (Game::instance != nullptr) {
+        GameSession& session = Game::instance->session();
+        if (!session.currentTaskId() && !session.playerTasks().empty()) {
+            if (auto next = session.DequeuePlayerTask(TaskLocation::PaperPreview)) {
+                Platform::WaitSeconds pause(NEXT_TASK_DELAY);
+                co_await std::move(pause);
+                session.SetCurrentTask(*next);
+            }
+        }
+    }
+    Platform::WaitUntil zoomedOut([&unzoomed] { return unzoomed; });
+    co_await std::move(zoomedOut);
+    if (Game::instance != nullptr) {
+        Game::instance->turnTimer().Start();
+    }
+    Platform::WaitSeconds pause(CLICKS_DELAY);
+    co_await std::move(pause);
+    if (Game::instance == nullptr || Game::instance->aide().queuedMessageCount() == 0) {
+        view->EnableAllBuildingClicks();
+    }
+    onExitBuilding.Raise();
+}

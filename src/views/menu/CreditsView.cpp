@@ -1,0 +1,10 @@
+#include "views/menu/CreditsView.h"
+
+#include "platform/ui/Button.h"
+
+void CreditsView::Awake() {
+    _buttonBack = Bind<Platform::Button>("Back");
+    if (_buttonBack != nullptr) {
+        _backClick = _buttonBack->onClick.Subscribe([this] { Hide(); });
+    }
+}

@@ -1,0 +1,14 @@
+#include "views/papers/PaperComponents.h"
+
+#include "platform/resource/ComponentRegistry.h"
+#include "views/papers/MilitaryContentControl.h"
+#include "views/papers/PeaceContentControl.h"
+#include "views/papers/SignatureControl.h"
+#include "views/papers/WarContentControl.h"
+
+void PaperComponents::Register(Platform::ComponentRegistry& registry) {
+    registry.Register<MilitaryContentControl>();
+    registry.Register<PeaceContentControl>();
+    registry.Register<SignatureControl>();
+    registry.Register<WarContentControl>();
+}

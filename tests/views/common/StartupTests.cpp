@@ -1,0 +1,85 @@
+#include "ViewWorld.h"
+#include "content/FolderReader.h"
+
+#include "content/ContentManager.h"
+#include "content/LocalizationManager.h"
+#include "views/common/LoadingView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Paths under "broken/" come from the fixtures; everything else from the shipped assets.
+TextReader Reader() {
+    auto assets = FolderReader(FT_ASSET_DIR);
+    auto fixtures = FolderReader(FT_FIXTURE_DIR "/views");
+    return [assets, fixtures](const std::string& path) {
+        return path.rfind("broken/", 0) == 0 ? fixtures(path) : assets(path);
+    };
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    void Boot(ContentFiles files) {
+        content = std::make_unique<ContentManager>(Reader(), files);
+        startup = &world.engine.scene().root().AddChild("Startup").AddComponent<Startup>();
+        menus = startup->onMenuViewsLoaded.Subscribe([this] { menuViewsLoaded = true; });
+        for (int frame = 0; frame < 300 && !menuViewsLoaded; ++frame) {
+            world.Tick();
+            if (auto* loading = world.views->GetView<LoadingView>();
+                loading != nullptr && loading->visible()) {
+                loadingShown = true;
+                progressSeen = std::max(progressSeen, loading->progress());
+            }
+        }
+    }
+
+    Lanthorn::Localization::LocalizationManager localization{FolderReader(FT_ASSET_DIR)};
+    ViewWorld world;
+    std::unique_ptr<ContentManager> content;
+    Startup* startup = nullptr;
+    Platform::Subscription menus;
+    bool menuViewsLoaded = false;
+    bool loadingShown = false;
+    float progressSeen = 0;
+};
+
+TEST_F(StartupTest, ShowsTheLoadingViewLoadsTheContentThenTheMenuViews) {
+    Boot({});
+    EXPECT_TRUE(menuViewsLoaded);
+    // This world has no web client, so the online half cannot begin.
+    EXPECT_TRUE(world.Logged("Startup: no WebManager!"));
+    EXPECT_TRUE(startup->failed());
+    EXPECT_TRUE(loadingShown);
+    EXPECT_FLOAT_EQ(progressSeen, 1.0f);
+    EXPECT_FALSE(content->GetTasks().empty());
+    EXPECT_TRUE(world.views->GetView<LoadingView>()->visible());
+    EXPECT_NE(world.views->GetView("GenericMessageView"), nullptr);
+    EXPECT_TRUE(world.Logged("Loading content..."));
+    EXPECT_TRUE(world.Logged("Loading views..."));
+    for (const auto* batch : {&Startup::FRONT_VIEWS, &Startup::MENU_VIEWS}) {
+        for (const std::string& name : *batch) {
+            EXPECT_NE(world.views->GetView(name), nullptr) << name;
+        }
+    }
+    EXPECT_FALSE(world.engine.fatalError());
+    EXPECT_EQ(world.engine.scene().layoutErrors(), std::vector<std::string>{});
+}
+
+TEST_F(StartupTest, ABrokenContentFileStopsWithItsProblemOnScreen) {
+    ContentFiles files;
+    files.billsFile = "broken/bills.xml";
+    Boot(files);
+    EXPECT_FALSE(menuViewsLoaded);
+    EXPECT_TRUE(startup->failed());
+    auto* loading = world.views->GetView<LoadingView>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->visible());
+    EXPECT_TRUE(loading->showsError());
+    EXPECT_NE(loading->errorMessage().find("broken/bills.xml"), std::string::npos) << loading->errorMessage();
+    EXPECT_FALSE(world.Logged("Loading views..."));
+    ASSERT_TRUE(world.engine.fatalError());
+    EXPECT_EQ(*world.engine.fatalError(), loading->errorMessage());
+}
+
+} // namespace

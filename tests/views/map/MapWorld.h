@@ -1,0 +1,39 @@
+#pragma once
+
+#include "views/common/ViewWorld.h"
+
+#include "content/ContentManager.h"
+#include "content/FolderReader.h"
+#include "core/SettingsManager.h"
+#include "flow/Game.h"
+
+#include <memory>
+#include <string>
+
+class GameplayView;
+class PlayerControl;
+
+// The headless harness with the shipped gameplay view loaded into the back layer, a game controller
+// with the shipped settings and content, and the President placed at the White House.
+class MapWorld {
+public:
+    static constexpr const char* VIEW = "BackCanvas/GameplayView";
+    static constexpr const char* OBJECTS = "BackCanvas/GameplayView/Map/Content/Board/Objects/";
+
+    MapWorld();
+    ~MapWorld();
+    MapWorld(const MapWorld&) = delete;
+    MapWorld& operator=(const MapWorld&) = delete;
+
+    GameplayView& view() const { return *_view; }
+    PlayerControl& player() const;
+    bool ClickBuilding(const std::string& name);
+
+    ContentManager content{FolderReader(FT_ASSET_DIR)};
+    Game game;
+    std::unique_ptr<SettingsManager> settings;
+    ViewWorld world;
+
+private:
+    GameplayView* _view = nullptr;
+};

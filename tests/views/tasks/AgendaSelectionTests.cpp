@@ -1,0 +1,101 @@
+#include "ScreenWorld.h"
+
+#include "content/IssueContent.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/AgendaToggleControl.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string VIEW = "MidCanvas/AgendaSelectionView";
+const std::string ISSUES = VIEW + "/AgendaPanel/Issues/";
+const std::array<const char*, 6> ISSUE_NODES = {"Deficit", "Education", "Energy",
+                                                "Kids",    "Health",    "Security"};
+
+class AgendaSelectionTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = world.View<AgendaSelectionView>();
+        ASSERT_NE(view, nullptr);
+        ASSERT_TRUE(view->Show());
+        world.Tick(2);
+    }
+    const IssueContent& Issue(IssueType type) { return *world.content->GetIssue(type); }
+    void Pick(IssueType type) {
+        ASSERT_TRUE(world.Click(ISSUES + ISSUE_NODES[static_cast<std::size_t>(type)]));
+        world.Tick();
+    }
+
+    ScreenWorld world{{"AgendaSelectionView"}};
+    AgendaSelectionView* view = nullptr;
+};
+
+TEST_F(AgendaSelectionTest, ShowingOffersSixNamedIssuesWithNothingPicked) {
+    ASSERT_EQ(view->issues().size(), 6u);
+    for (std::size_t i = 0; i < ISSUE_NODES.size(); ++i) {
+        ASSERT_NE(view->issues()[i], nullptr);
+        EXPECT_FALSE(view->issues()[i]->isOn());
+        EXPECT_TRUE(view->issues()[i]->interactable());
+        EXPECT_EQ(world.TextOf(ISSUES + ISSUE_NODES[i] + "/Label"), Issue(static_cast<IssueType>(i)).name());
+    }
+    EXPECT_FALSE(view->buttonContinue()->interactable());
+    EXPECT_EQ(world.TextOf(VIEW + "/AgendaPanel/Description"), world.game.GetString("Agenda_DefaultText"));
+    EXPECT_TRUE(world.AnimatorAt(VIEW)->GetBool("AgendaPanel"));
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(AgendaSelectionTest, PickingAnIssueShowsItsDescriptionAndFreesContinue) {
+    Pick(IssueType::Energy);
+    EXPECT_EQ(view->selectedIssue(), IssueType::Energy);
+    EXPECT_TRUE(view->issues()[2]->isSelected());
+    EXPECT_TRUE(view->issues()[2]->isOn());
+    EXPECT_EQ(world.TextOf(VIEW + "/AgendaPanel/Description"), Issue(IssueType::Energy).description());
+    EXPECT_TRUE(view->buttonContinue()->interactable());
+    EXPECT_TRUE(world.Played("toggle_energy"));
+
+    Pick(IssueType::Health);
+    EXPECT_FALSE(view->issues()[2]->isSelected());
+    EXPECT_FALSE(view->issues()[2]->isOn());
+    EXPECT_TRUE(view->issues()[4]->isSelected());
+    EXPECT_EQ(world.TextOf(VIEW + "/AgendaPanel/Description"), Issue(IssueType::Health).description());
+}
+
+TEST_F(AgendaSelectionTest, PickingTheSameIssueAgainChangesNothing) {
+    Pick(IssueType::Kids);
+    EXPECT_TRUE(world.Played("toggle_youth"));
+    Pick(IssueType::Kids);
+    EXPECT_EQ(view->selectedIssue(), IssueType::Kids);
+    EXPECT_TRUE(view->issues()[3]->isSelected());
+    EXPECT_TRUE(view->issues()[3]->isOn());
+    EXPECT_EQ(world.TextOf(VIEW + "/AgendaPanel/Description"), Issue(IssueType::Kids).description());
+}
+
+class AgendaIssueTest : public AgendaSelectionTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(AgendaIssueTest, TheIssueIsStoredWhenThePresidentsSpeechIsDismissed) {
+    const auto issue = static_cast<IssueType>(GetParam());
+    world.session().setIssue(issue == IssueType::Security ? IssueType::Deficit : IssueType::Security);
+    const IssueType untouched = world.session().issue();
+    Pick(issue);
+    ASSERT_TRUE(world.Click(VIEW + "/AgendaPanel/Continue"));
+    world.Tick(2);
+    EXPECT_TRUE(world.Active(VIEW + "/SpeechBubble"));
+    EXPECT_EQ(world.TextOf(VIEW + "/SpeechBubble/Text"), Issue(issue).speech());
+    EXPECT_FALSE(world.AnimatorAt(VIEW)->GetBool("AgendaPanel"));
+    EXPECT_TRUE(world.Played("congress_end_of_speech"));
+    EXPECT_EQ(world.session().issue(), untouched);
+
+    world.Seconds(0.5f);
+    ASSERT_TRUE(world.Click(VIEW + "/SpeechBubble/Next"));
+    EXPECT_EQ(world.session().issue(), issue);
+    EXPECT_TRUE(world.RunUntil([this] { return !view->visible(); }, 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryIssue, AgendaIssueTest, ::testing::Range(0, 6), [](const auto& info) {
+    return std::string(ISSUE_NODES[static_cast<std::size_t>(info.param)]);
+});
+
+} // namespace
