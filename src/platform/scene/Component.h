@@ -67,6 +67,9 @@ protected:
     T* Bind(std::string_view path) const;
     // The node at `path`, with the same error when it is missing.
     Node* BindNode(std::string_view path) const;
+    // For children a layout may leave out: null when missing, and no error.
+    template <typename T>
+    T* BindOptional(std::string_view path) const;
 
 private:
     friend class Node;
@@ -106,6 +109,12 @@ T* Component::Bind(std::string_view path) const {
         ReportMissing(path, "component");
     }
     return component;
+}
+
+template <typename T>
+T* Component::BindOptional(std::string_view path) const {
+    Node* target = _node->Find(path);
+    return target != nullptr ? target->GetComponent<T>() : nullptr;
 }
 
 } // namespace Platform
