@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/AppScreens.h"
 #include "app/OnlineGameServices.h"
 #include "app/Startup.h"
 
@@ -44,9 +45,11 @@ struct GameStartup::Parts {
     std::unique_ptr<Lanthorn::Localization::LocalizationManager> localization;
     std::unique_ptr<ContentManager> content;
     std::unique_ptr<SettingsManager> settings;
+    // Outlive the controller that points at them.
+    std::unique_ptr<OnlineGameServices> services;
+    std::unique_ptr<AppScreens> screens;
     std::unique_ptr<Game> game;
     std::unique_ptr<MessageManager> messages;
-    std::unique_ptr<OnlineGameServices> services;
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
     std::unique_ptr<ConsoleCommands> commands;
     Lanthorn::Console::CommandConsole* console = nullptr;
@@ -72,6 +75,8 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
     _parts->content = std::make_unique<ContentManager>(reader);
     _parts->game = std::make_unique<Game>();
     _game = _parts->game.get();
+    _parts->screens = std::make_unique<AppScreens>();
+    _game->setScreens(_parts->screens.get());
     _parts->messages = std::make_unique<MessageManager>(*_game);
 
     Platform::Node& root = engine.scene().root();

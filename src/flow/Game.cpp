@@ -23,29 +23,6 @@
 
 namespace {
 
-const std::vector<std::string> MENU_VIEWS = {"LoginView", "TitleMenuView", "CreditsView",
-                                             "AvatarSelectionView"};
-const std::vector<std::string> GAMEPLAY_MID_VIEWS = {"AgendaSelectionView",
-                                                     "DelegationView",
-                                                     "IntermissionView",
-                                                     "SpeechView",
-                                                     "EndScreenView",
-                                                     "WhiteHouseView",
-                                                     "HudView",
-                                                     "CertificateView",
-                                                     "CongressCutsceneView",
-                                                     "DiplomacyCutsceneView",
-                                                     "OverlayView",
-                                                     "AideView",
-                                                     "HelpView"};
-const std::vector<std::string> GAMEPLAY_MAP_VIEW = {"GameplayView"};
-const std::vector<std::string> NO_VIEWS;
-const std::vector<std::string> GAMEPLAY_UNLOAD_VIEWS = {
-    "GameplayView",     "AgendaSelectionView",   "AideView",   "CongressCutsceneView",
-    "DelegationView",   "DiplomacyCutsceneView", "HelpView",   "HudView",
-    "IntermissionView", "OverlayView",           "SpeechView", "EndScreenView",
-    "CertificateView",  "WhiteHouseView"};
-
 // Releases loaded assets nothing refers to any more, once a view set has been swapped.
 void ReleaseUnusedAssets() {
     if (Platform::Engine::instance) {
@@ -212,21 +189,24 @@ void Game::RandomizeSpeakerAndVp() {
 
 void Game::LoadGameplayViews(std::function<void()> onComplete) {
     _gameplayViewsLoaded = std::move(onComplete);
-    Run(SwapViewsRoutine(&MENU_VIEWS, &GAMEPLAY_MAP_VIEW, &GAMEPLAY_MID_VIEWS, &_gameplayViewsLoaded));
+    GameScreens::ViewSets sets = _screens->viewSets();
+    Run(SwapViewsRoutine(std::move(sets.menu), std::move(sets.map), std::move(sets.gameplay),
+                         &_gameplayViewsLoaded));
 }
 
 void Game::LoadMainMenuViews(std::function<void()> onComplete) {
     _mainMenuViewsLoaded = std::move(onComplete);
-    Run(SwapViewsRoutine(&GAMEPLAY_UNLOAD_VIEWS, &NO_VIEWS, &MENU_VIEWS, &_mainMenuViewsLoaded));
+    GameScreens::ViewSets sets = _screens->viewSets();
+    std::vector<std::string> unload = std::move(sets.map);
+    unload.insert(unload.end(), sets.gameplay.begin(), sets.gameplay.end());
+    Run(SwapViewsRoutine(std::move(unload), {}, std::move(sets.menu), &_mainMenuViewsLoaded));
 }
 
-Platform::Routine Game::SwapViewsRoutine(const std::vector<std::string>* unload,
-                                         const std::vector<std::string>* mapView,
-                                         const std::vector<std::string>* midViews,
-                                         std::function<void()>* loaded) {
+Platform::Routine Game::SwapViewsRoutine(std::vector<std::string> unload, std::vector<std::string> mapView,
+                                         std::vector<std::string> midViews, std::function<void()>* loaded) {
     co_await Platform::WaitEndOfFrame();
     if (Platform::ViewManager* views = Platform::ViewManager::instance) {
-        views->UnloadViews(*unload);
+        views->UnloadViews(unload);
     }
     co_await Platform::WaitEndOfFrame();
     auto done = [loaded] {
@@ -240,10 +220,10 @@ Platform::Routine Game::SwapViewsRoutine(const std::vector<std::string>* unload,
         done();
         co_return;
     }
-    if (!mapView->empty()) {
-        views->LoadViews({}, "BackCanvas", *mapView);
+    if (!mapView.empty()) {
+        views->LoadViews({}, "BackCanvas", mapView);
     }
-    views->LoadViews(done, "MidCanvas", *midViews);
+    views->LoadViews(done, "MidCanvas", midViews);
 }
 
 void Game::StartNewGame(AvatarType avatar) {

@@ -150,10 +150,8 @@ private:
     Platform::Routine HideSavingIndicatorRoutine();
     Platform::Routine LeaveBuildingRoutine();
     // Unloads one view set, then loads the other and calls the remembered `loaded` callback.
-    Platform::Routine SwapViewsRoutine(const std::vector<std::string>* unload,
-                                       const std::vector<std::string>* mapView,
-                                       const std::vector<std::string>* midViews,
-                                       std::function<void()>* loaded);
+    Platform::Routine SwapViewsRoutine(std::vector<std::string> unload, std::vector<std::string> mapView,
+                                       std::vector<std::string> midViews, std::function<void()>* loaded);
     Platform::Routine StartFirstTurnRoutine();
     Platform::Routine EndGameRoutine();
     Platform::Routine EndOfTurnRoutine();

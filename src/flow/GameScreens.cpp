@@ -3,10 +3,7 @@
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Engine.h"
-#include "platform/scene/Node.h"
 #include "platform/service/Log.h"
-#include "platform/view/BaseView.h"
-#include "platform/view/ViewManager.h"
 #include "util/Util.h"
 
 #include <string>
@@ -22,22 +19,6 @@ Platform::Routine EndNextFrame(bool& up, std::function<void()> onHidden) {
     }
 }
 
-Platform::BaseView* View(const char* className) {
-    return Platform::ViewManager::instance ? Platform::ViewManager::instance->GetView(className) : nullptr;
-}
-
-void Show(const char* className) {
-    if (Platform::BaseView* view = View(className)) {
-        view->Show();
-    }
-}
-
-void Hide(const char* className) {
-    if (Platform::BaseView* view = View(className)) {
-        view->Hide();
-    }
-}
-
 } // namespace
 
 GameScreens::~GameScreens() {
@@ -46,48 +27,8 @@ GameScreens::~GameScreens() {
     }
 }
 
-bool GameScreens::isMapActive() const {
-    const Platform::BaseView* map = View("GameplayView");
-    return !map || map->node().activeInHierarchy();
-}
-
-void GameScreens::ShowMap() {
-    Show("GameplayView");
-}
-
-void GameScreens::HideMap() {
-    Hide("GameplayView");
-}
-
-void GameScreens::ShowHud() {
-    Show("HudView");
-}
-
-void GameScreens::HideHud() {
-    Hide("HudView");
-}
-
 bool GameScreens::isIntermissionUp() const {
-    const Platform::BaseView* intermission = View("IntermissionView");
-    return _intermissionUp || (intermission && intermission->node().activeInHierarchy());
-}
-
-void GameScreens::ShowLoading() {
-    Show("LoadingView");
-}
-
-void GameScreens::HideLoading() {
-    Hide("LoadingView");
-}
-
-void GameScreens::ShowEndScreen() {
-    Show("EndScreenView");
-}
-
-void GameScreens::HideAllViews() {
-    if (Platform::ViewManager::instance) {
-        Platform::ViewManager::instance->HideAllViews();
-    }
+    return _intermissionUp;
 }
 
 void GameScreens::ShowIntermission(IntermissionType type, std::function<void()> onHidden) {

@@ -5,13 +5,13 @@
 #include "platform/routine/RoutineHandle.h"
 
 #include <functional>
+#include <string>
 #include <vector>
 
-// What the game controller asks of the screens: the map, the HUD, the intermission, the loading and
-// end screens and the saving indicator. The screens override what needs more than a view's plain
-// Show and Hide. The defaults show and hide the views by class name through the view manager and
-// skip a view that is not loaded; without any, the map counts as in front and an intermission is
-// over on the frame after it starts.
+// What the game controller asks of the screens: the view sets, the map, the HUD, the intermission,
+// the loading and end screens and the saving indicator. The app plugs in the real screens; this
+// stand-in does nothing: the map counts as in front, a view set loads at once and an intermission
+// is over on the frame after it starts.
 class GameScreens {
 public:
     GameScreens() = default;
@@ -19,12 +19,20 @@ public:
     GameScreens& operator=(const GameScreens&) = delete;
     virtual ~GameScreens();
 
+    // The views of a game (the map on the back layer, the rest in the middle), and of the menus.
+    struct ViewSets {
+        std::vector<std::string> menu;
+        std::vector<std::string> map;
+        std::vector<std::string> gameplay;
+    };
+    virtual ViewSets viewSets() const { return {}; }
+
     // The gameplay view is active: the player is on the map, not inside a building.
-    virtual bool isMapActive() const;
+    virtual bool isMapActive() const { return true; }
     // The map camera is zooming towards a building.
     virtual bool isZoomingToBuilding() const { return false; }
-    virtual void ShowMap();
-    virtual void HideMap();
+    virtual void ShowMap() {}
+    virtual void HideMap() {}
     virtual void EnableAllBuildingClicks() {}
     virtual void SetBuildingsAvailable(const Settings::Turn::Buildings&) {}
     virtual void SetBuildingAvailable(DepartmentType, bool) {}
@@ -36,8 +44,8 @@ public:
     // Hides and shows the player's figure so that it takes the session's avatar.
     virtual void RefreshPlayerFigure() {}
 
-    virtual void ShowHud();
-    virtual void HideHud();
+    virtual void ShowHud() {}
+    virtual void HideHud() {}
     virtual void SetHudOptions(const Settings::Turn::HudOptions&) {}
     // The expiry animation of the paper in hand, and of a queue slot (0 is the front).
     virtual void PlayHeldTaskExpiry() {}
@@ -47,12 +55,12 @@ public:
     virtual void ShowIntermission(IntermissionType type, std::function<void()> onHidden);
     virtual bool isIntermissionUp() const;
 
-    virtual void ShowLoading();
-    virtual void HideLoading();
-    virtual void ShowEndScreen();
+    virtual void ShowLoading() {}
+    virtual void HideLoading() {}
+    virtual void ShowEndScreen() {}
     virtual void ShowSavingIndicator() {}
     virtual void HideSavingIndicator() {}
-    virtual void HideAllViews();
+    virtual void HideAllViews() {}
     virtual void ShowTitleMenu(bool) {}
 
 private:

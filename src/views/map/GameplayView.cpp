@@ -15,7 +15,6 @@
 #include "platform/view/ViewManager.h"
 #include "util/Util.h"
 #include "views/map/BuildingControl.h"
-#include "views/map/MapScreens.h"
 #include "views/map/PlayerControl.h"
 #include "views/map/WaypointCreator.h"
 
@@ -82,10 +81,6 @@ void GameplayView::Awake() {
         _player->setProjection(_projection);
         _player->setWaypointManager(_waypointManager.get());
     }
-    if (Game::instance != nullptr) {
-        _screens = std::make_unique<MapScreens>(*this);
-        Game::instance->setScreens(_screens.get());
-    }
     // Leaving the Capitol is where the agenda tutorial may speak up.
     if (BuildingControl* capitol = GetBuilding(DepartmentType::Capitol)) {
         _capitolExit = capitol->onExitBuilding.Subscribe([] {
@@ -98,9 +93,6 @@ void GameplayView::Awake() {
 
 void GameplayView::OnDestroy() {
     _zoomRoutine.Stop();
-    if (_screens != nullptr && Game::instance != nullptr && &Game::instance->screens() == _screens.get()) {
-        Game::instance->setScreens(nullptr);
-    }
 }
 
 void GameplayView::BuildGraph() {

@@ -17,7 +17,6 @@
 #include <vector>
 
 class BuildingControl;
-class MapScreens;
 class PlayerControl;
 class WaypointCreator;
 class WaypointManager;
@@ -116,5 +115,4 @@ private:
     bool _isUnZooming = false;
     std::function<void()> _zoomComplete;
     Platform::RoutineHandle _zoomRoutine;
-    std::unique_ptr<MapScreens> _screens;
 };

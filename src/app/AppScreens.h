@@ -2,15 +2,16 @@
 
 #include "flow/GameScreens.h"
 
-class GameplayView;
-
-// The game controller's hooks into the capital map, installed while the gameplay view is loaded.
-class MapScreens : public GameScreens {
+// The screens the app plugs into the controller: each call finds its view through the view manager
+// when it is made, so a view set that is not loaded is skipped.
+class AppScreens : public GameScreens {
 public:
-    explicit MapScreens(GameplayView& view) : _view(view) {}
+    ViewSets viewSets() const override;
 
     bool isMapActive() const override;
     bool isZoomingToBuilding() const override;
+    void ShowMap() override;
+    void HideMap() override;
     void EnableAllBuildingClicks() override;
     void SetBuildingsAvailable(const Settings::Turn::Buildings& buildings) override;
     void SetBuildingAvailable(DepartmentType department, bool available) override;
@@ -20,6 +21,7 @@ public:
     void CancelWalk() override;
     void RefreshPlayerFigure() override;
 
-private:
-    GameplayView& _view;
+    void ShowLoading() override;
+    void HideLoading() override;
+    void HideAllViews() override;
 };

@@ -1,0 +1,136 @@
+#include "app/AppScreens.h"
+
+#include "platform/scene/Node.h"
+#include "platform/view/ViewManager.h"
+#include "platform/view/ViewNames.h"
+#include "views/common/LoadingView.h"
+#include "views/map/BuildingControl.h"
+#include "views/map/GameplayView.h"
+#include "views/map/HelpView.h"
+#include "views/map/PlayerControl.h"
+#include "views/menu/AvatarSelectionView.h"
+#include "views/menu/CreditsView.h"
+#include "views/menu/LoginView.h"
+#include "views/menu/TitleMenuView.h"
+#include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/AideView.h"
+
+namespace {
+
+template <typename T>
+T* Find() {
+    return Platform::ViewManager::instance ? Platform::ViewManager::instance->GetView<T>() : nullptr;
+}
+
+} // namespace
+
+GameScreens::ViewSets AppScreens::viewSets() const {
+    return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
+            Platform::ViewNames<GameplayView>(),
+            Platform::ViewNames<AgendaSelectionView, AideView, HelpView>()};
+}
+
+bool AppScreens::isMapActive() const {
+    const GameplayView* map = Find<GameplayView>();
+    return map == nullptr || (map->node().activeInHierarchy() && map->visible());
+}
+
+bool AppScreens::isZoomingToBuilding() const {
+    const GameplayView* map = Find<GameplayView>();
+    return map != nullptr && map->isZoomingTo();
+}
+
+void AppScreens::ShowMap() {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->Show();
+    }
+}
+
+void AppScreens::HideMap() {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->Hide();
+    }
+}
+
+void AppScreens::EnableAllBuildingClicks() {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->EnableAllBuildingClicks();
+    }
+}
+
+void AppScreens::SetBuildingsAvailable(const Settings::Turn::Buildings& buildings) {
+    SetBuildingAvailable(DepartmentType::Defense, buildings.defense);
+    SetBuildingAvailable(DepartmentType::Health, buildings.health);
+    SetBuildingAvailable(DepartmentType::Treasury, buildings.treasury);
+    SetBuildingAvailable(DepartmentType::Education, buildings.education);
+    SetBuildingAvailable(DepartmentType::Energy, buildings.energy);
+    SetBuildingAvailable(DepartmentType::Security, buildings.security);
+    SetBuildingAvailable(DepartmentType::WhiteHouse, buildings.whiteHouse);
+    SetBuildingAvailable(DepartmentType::Capitol, buildings.capitol);
+    SetBuildingAvailable(DepartmentType::State, buildings.state);
+    SetBuildingAvailable(DepartmentType::Airport, buildings.airport);
+}
+
+void AppScreens::SetBuildingAvailable(DepartmentType department, bool available) {
+    GameplayView* map = Find<GameplayView>();
+    if (BuildingControl* building = map != nullptr ? map->GetBuilding(department) : nullptr) {
+        building->setIsAvailable(available);
+    }
+}
+
+void AppScreens::SetCongressIndicator(bool on) {
+    GameplayView* map = Find<GameplayView>();
+    if (map == nullptr) {
+        return;
+    }
+    if (on) {
+        map->EnableCongressIndicator();
+    } else {
+        map->DisableCongressIndicator();
+    }
+}
+
+void AppScreens::PlaceAvatarAtWhiteHouse() {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->PlaceAvatarAtStart();
+    }
+}
+
+void AppScreens::PlaceAvatar(int waypointId) {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->PlaceAvatar(waypointId);
+    }
+}
+
+void AppScreens::CancelWalk() {
+    GameplayView* map = Find<GameplayView>();
+    if (PlayerControl* player = map != nullptr ? map->player() : nullptr) {
+        player->CancelPath();
+    }
+}
+
+void AppScreens::RefreshPlayerFigure() {
+    GameplayView* map = Find<GameplayView>();
+    if (PlayerControl* player = map != nullptr ? map->player() : nullptr) {
+        player->node().SetActive(false);
+        player->node().SetActive(true);
+    }
+}
+
+void AppScreens::ShowLoading() {
+    if (LoadingView* loading = Find<LoadingView>()) {
+        loading->Show();
+    }
+}
+
+void AppScreens::HideLoading() {
+    if (LoadingView* loading = Find<LoadingView>()) {
+        loading->Hide();
+    }
+}
+
+void AppScreens::HideAllViews() {
+    if (Platform::ViewManager::instance) {
+        Platform::ViewManager::instance->HideAllViews();
+    }
+}
