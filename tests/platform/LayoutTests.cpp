@@ -86,7 +86,9 @@ TEST_F(LayoutTest, BadFieldsUnknownComponentsAndMissingTemplatesAreReportedAndTh
     const std::string prefix = "Layout Views/FaultyFields.xml: node 'FaultyFields'";
     EXPECT_THAT(errors(), Contains(prefix + ": unknown field 'colour'"));
     EXPECT_THAT(errors(), Contains(HasSubstr("anchor: unknown anchor 'middle'")));
-    EXPECT_THAT(errors(), Contains(HasSubstr("<Image> color: expected #RRGGBB or #RRGGBBAA, found 'blue'")));
+    EXPECT_THAT(
+        errors(),
+        Contains(HasSubstr("<Image> color: expected #RRGGBB, #RRGGBBAA or a palette colour, found 'blue'")));
     EXPECT_THAT(errors(), Contains(HasSubstr("fillAmount: expected a number, found 'lots'")));
     EXPECT_THAT(errors(), Contains(prefix + ": unknown component <Gizmo>"));
     EXPECT_THAT(errors(), Contains(prefix + ": missing template Nowhere"));

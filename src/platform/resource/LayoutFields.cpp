@@ -1,11 +1,15 @@
 #include "platform/resource/LayoutFields.h"
 
+#include "platform/resource/Palette.h"
+
 #include <cstdlib>
 
 namespace Platform {
 
-LayoutFields::LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report)
-    : _element(element), _file(std::move(file)), _where(std::move(where)), _report(std::move(report)) {}
+LayoutFields::LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report,
+                           const Palette* palette)
+    : _element(element), _file(std::move(file)), _where(std::move(where)), _report(std::move(report)),
+      _palette(palette) {}
 
 const char* LayoutFields::Raw(const char* name) const {
     const pugi::xml_attribute attribute = _element.attribute(name);
@@ -119,11 +123,14 @@ Color LayoutFields::ColorValue(const char* name, Color fallback) const {
         return fallback;
     }
     Color color;
-    if (!ParseColor(raw, color)) {
-        Error(name, "expected #RRGGBB or #RRGGBBAA, found '" + std::string(raw) + "'");
-        return fallback;
+    if (ParseColor(raw, color)) {
+        return color;
     }
-    return color;
+    if (const Color* named = _palette != nullptr ? _palette->Find(raw) : nullptr) {
+        return *named;
+    }
+    Error(name, "expected #RRGGBB, #RRGGBBAA or a palette colour, found '" + std::string(raw) + "'");
+    return fallback;
 }
 
 void LayoutFields::Error(const char* name, const std::string& message) const {

@@ -11,13 +11,17 @@
 
 namespace Platform {
 
+class Palette;
+
 // The attributes of one element of a layout file, read as typed fields. A value that does not
 // parse is reported with the file and element and the fallback is kept.
 class LayoutFields {
 public:
     using Report = std::function<void(const std::string&)>;
 
-    LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report);
+    // `palette` (may be null) names the colours a colour field may give by name.
+    LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report,
+                 const Palette* palette = nullptr);
 
     bool Has(const char* name) const;
     std::string String(const char* name, const std::string& fallback) const;
@@ -26,7 +30,7 @@ public:
     bool Bool(const char* name, bool fallback) const;
     // "x y"; a single number sets both.
     Vec2 Vector(const char* name, Vec2 fallback) const;
-    // "#RRGGBB" or "#RRGGBBAA".
+    // "#RRGGBB", "#RRGGBBAA" or a palette name.
     Color ColorValue(const char* name, Color fallback) const;
 
     void Error(const char* name, const std::string& message) const;
@@ -45,6 +49,7 @@ private:
     std::string _file;
     std::string _where;
     Report _report;
+    const Palette* _palette;
     mutable std::set<std::string> _read;
 };
 

@@ -63,6 +63,20 @@ Node* LayoutLoader::Instantiate(const std::string& path, Node& parent, Instantia
     return Instantiate(*asset, parent, options);
 }
 
+const Palette* LayoutLoader::palette() const {
+    if (!_paletteRead) {
+        _paletteRead = true;
+        if (auto text = _resources.Exists(PALETTE_FILE) ? _resources.Text(PALETTE_FILE) : nullptr) {
+            std::string error;
+            _palette = Palette::Parse(*text, PALETTE_FILE, error);
+            if (!_palette) {
+                Report("Layout palette " + error);
+            }
+        }
+    }
+    return _palette ? &*_palette : nullptr;
+}
+
 Node* LayoutLoader::Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options) {
     Node* root = Build(asset.root(), _scene.staging(), asset.path, "");
     if (root == nullptr) {
@@ -125,8 +139,8 @@ Node* LayoutLoader::Build(pugi::xml_node element, Node& parent, const std::strin
     const std::string name = element.attribute("name").value();
     const std::string here = where.empty() ? name : where + "/" + name;
     Node& node = parent.AddChild(name);
-    const LayoutFields fields(element, file, "node '" + here + "'",
-                              [this](const std::string& m) { Report(m); });
+    const LayoutFields fields(
+        element, file, "node '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
     ApplyNodeFields(node, fields);
     WarnUnread(fields, {});
     ApplyChildren(element, node, file, here);
@@ -170,8 +184,8 @@ void LayoutLoader::ApplyComponent(pugi::xml_node element, Node& node, const std:
         }
         component = &node.AddComponent(std::move(created));
     }
-    const LayoutFields fields(element, file, "node '" + where + "'",
-                              [this](const std::string& m) { Report(m); });
+    const LayoutFields fields(
+        element, file, "node '" + where + "'", [this](const std::string& m) { Report(m); }, palette());
     component->setEnabled(fields.Bool("enabled", component->enabled()));
     component->Configure(fields);
     WarnUnread(fields, {});
@@ -207,8 +221,8 @@ Node* LayoutLoader::BuildInstance(pugi::xml_node element, Node& parent, const st
 
     const std::string name = element.attribute("name") ? element.attribute("name").value() : root->name();
     const std::string here = where.empty() ? name : where + "/" + name;
-    const LayoutFields fields(element, file, "instance '" + here + "'",
-                              [this](const std::string& m) { Report(m); });
+    const LayoutFields fields(
+        element, file, "instance '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
     ApplyNodeFields(*root, fields);
     WarnUnread(fields, {"template"});
     for (pugi::xml_node child : element.children()) {
@@ -237,8 +251,8 @@ void LayoutLoader::ApplyOverride(pugi::xml_node element, Node& root, const std::
         return;
     }
     const std::string here = path.empty() ? where : where + "/" + path;
-    const LayoutFields fields(element, file, "override '" + here + "'",
-                              [this](const std::string& m) { Report(m); });
+    const LayoutFields fields(
+        element, file, "override '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
     ApplyNodeFields(*target, fields);
     WarnUnread(fields, {"path"});
     for (pugi::xml_node child : element.children()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/resource/LayoutAsset.h"
+#include "platform/resource/Palette.h"
 
 #include <optional>
 #include <string>
@@ -33,6 +34,8 @@ public:
     Node* Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options = {});
 
     static constexpr const char* TEMPLATE_FOLDER = "Prefabs/";
+    // The named colours layouts may use; a tree without one knows only #RRGGBB colours.
+    static constexpr const char* PALETTE_FILE = "Palette.xml";
 
 private:
     Node* Build(pugi::xml_node element, Node& parent, const std::string& file, const std::string& where);
@@ -45,11 +48,15 @@ private:
     void ApplyOverride(pugi::xml_node element, Node& root, const std::string& file, const std::string& where);
     void WarnUnread(const LayoutFields& fields, std::initializer_list<const char*> ignored) const;
     void Report(const std::string& message) const;
+    // Read on first use.
+    const Palette* palette() const;
 
     Scene& _scene;
     Resources& _resources;
     const ComponentRegistry& _registry;
     std::vector<std::string> _templateStack;
+    mutable bool _paletteRead = false;
+    mutable std::optional<Palette> _palette;
 };
 
 } // namespace Platform

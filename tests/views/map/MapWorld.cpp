@@ -3,6 +3,7 @@
 #include "audio/SoundManager.h"
 #include "flow/GameScreens.h"
 #include "flow/SettingsLoader.h"
+#include "platform/view/ViewNames.h"
 #include "views/map/GameplayView.h"
 #include "views/map/MapComponents.h"
 #include "views/map/PlayerControl.h"
@@ -10,8 +11,9 @@
 #include <gtest/gtest.h>
 
 MapWorld::MapWorld() {
+    game.setScreens(&screens);
     Lanthorn::Audio::SoundManager::configuration.directory = "Sounds/";
-    if (!world.engine.components().Has("GameplayView")) {
+    if (!world.engine.components().Has(GameplayView::componentName)) {
         MapComponents::Register(world.engine.components());
     }
     content.LoadAll();
@@ -23,7 +25,7 @@ MapWorld::MapWorld() {
                                                      [this] { return game.session().difficulty(); });
     }
     game.session().Reset();
-    EXPECT_TRUE(world.LoadBatch(Platform::Canvas::BACK, {"GameplayView"}));
+    EXPECT_TRUE(world.LoadBatch(Platform::Canvas::BACK, Platform::ViewNames<GameplayView>()));
     _view = world.views->GetView<GameplayView>();
     EXPECT_NE(_view, nullptr);
     _view->Show();
@@ -35,7 +37,7 @@ MapWorld::MapWorld() {
 }
 
 MapWorld::~MapWorld() {
-    world.views->UnloadViews({"GameplayView"});
+    world.views->UnloadViews(Platform::ViewNames<GameplayView>());
     world.Tick();
 }
 

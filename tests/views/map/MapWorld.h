@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppScreens.h"
 #include "views/common/ViewWorld.h"
 
 #include "content/ContentManager.h"
@@ -30,6 +31,8 @@ public:
     bool ClickBuilding(const std::string& name);
 
     ContentManager content{FolderReader(FT_ASSET_DIR)};
+    // The screens the app plugs in, so the controller reaches the loaded views.
+    AppScreens screens;
     Game game;
     std::unique_ptr<SettingsManager> settings;
     ViewWorld world;

@@ -11,6 +11,7 @@
 #include "platform/sdl/OpenSslCrypto.h"
 #include "platform/service/Services.h"
 #include "views/menu/MenuComponents.h"
+#include "views/menu/TitleMenuView.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,8 @@ std::string ConfigFor(const TestWebService& service) {
 } // namespace
 
 MenuWorld::MenuWorld(TestWebService* service, const std::string& assetRoot) : world(assetRoot) {
-    if (!world.engine.components().Has("TitleMenuView")) {
+    game.setScreens(&screens);
+    if (!world.engine.components().Has(TitleMenuView::componentName)) {
         MenuComponents::Register(world.engine.components());
     }
     auto& services = Platform::Services::current();

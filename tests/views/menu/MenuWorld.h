@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppScreens.h"
 #include "views/common/ViewWorld.h"
 
 #include "content/FolderReader.h"
@@ -58,6 +59,8 @@ public:
 
     Lanthorn::Localization::LocalizationManager localization{FolderReader(FT_ASSET_DIR)};
     Platform::MemoryPreferenceStore store;
+    // The screens the app plugs in, so the controller reaches the loaded views.
+    AppScreens screens;
     Game game;
     ViewWorld world;
     SaveManager* saves = nullptr;

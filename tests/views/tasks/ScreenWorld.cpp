@@ -27,6 +27,7 @@ Platform::AudioClipPtr Silence() {
 } // namespace
 
 ScreenWorld::ScreenWorld(std::vector<std::string> views, const std::string& assetRoot) : world(assetRoot) {
+    game.setScreens(&screens);
     Lanthorn::Audio::SoundManager::configuration.directory = "Sounds/";
     const auto clip = Silence();
     Lanthorn::Audio::SoundManager::SetClipLoader([clip, this](const std::string&, const std::string& name) {

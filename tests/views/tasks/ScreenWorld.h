@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AppScreens.h"
 #include "views/common/ViewWorld.h"
 
 #include "content/ContentManager.h"
@@ -58,5 +59,7 @@ public:
     std::unique_ptr<ContentManager> content;
     std::unique_ptr<Lanthorn::Localization::LocalizationManager> localization;
     std::unique_ptr<SettingsManager> settings;
+    // The screens the app plugs in, so the controller reaches the loaded views.
+    AppScreens screens;
     Game game;
 };
