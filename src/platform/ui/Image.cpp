@@ -9,16 +9,11 @@
 
 namespace Platform {
 
-namespace {
-
-// Sprites are rasterized at sizes rounded up to a step, so small animated changes reuse one picture.
-int PixelSize(float units) {
+int Image::SpritePixels(float units) {
     constexpr int STEP = 8;
     const int pixels = static_cast<int>(std::ceil(units));
     return std::max(STEP, (pixels + STEP - 1) / STEP * STEP);
 }
-
-} // namespace
 
 void Image::setSprite(std::string path) {
     if (path != _sprite) {
@@ -59,8 +54,8 @@ void Image::Draw(const DrawContext& context) {
         }
         return;
     }
-    const int w = PixelSize(size.x * context.pixelScale);
-    const int h = PixelSize(size.y * context.pixelScale);
+    const int w = SpritePixels(size.x * context.pixelScale);
+    const int h = SpritePixels(size.y * context.pixelScale);
     if (!_texture || w != _textureWidth || h != _textureHeight) {
         _texture = context.resources.Sprite(_sprite, w, h, node().layoutFile());
         _textureWidth = w;

@@ -30,6 +30,10 @@ public:
     void Draw(const DrawContext& context) override;
     void Configure(const LayoutFields& fields) override;
 
+    // The pixel size a sprite drawn `units` wide is rasterized at: rounded up to a step, so small
+    // animated changes reuse one picture.
+    static int SpritePixels(float units);
+
 private:
     std::string _sprite;
     Fill _fill = Fill::Full;

@@ -9,6 +9,7 @@
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/TileGrid.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
 #include "platform/ui/VerticalLayout.h"
@@ -24,6 +25,7 @@ void UiComponents::Register(ComponentRegistry& registry) {
     registry.Register<RectMask>();
     registry.Register<ScrollRect>();
     registry.Register<Text>();
+    registry.Register<TileGrid>();
     registry.Register<Toggle>();
     registry.Register<ToggleGroup>();
     registry.Register<VerticalLayout>();
