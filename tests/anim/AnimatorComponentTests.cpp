@@ -191,3 +191,14 @@ TEST(AnimatorComponent, LayoutNamesItsControllerAndBadFilesAreReported) {
     engine.Tick(0.1f);
     Log::SetPrintToStandardError(true);
 }
+
+TEST_F(AnimatorComponentTest, AnOffsetMovesANodeFromItsLayoutPosition) {
+    Node& card = engine.scene().root().AddChild("Card");
+    Node& cardPaper = card.AddChild("Paper");
+    cardPaper.rect().position = {300, 40};
+    Animator& nudge = card.AddComponent<Animator>();
+    ASSERT_TRUE(nudge.LoadController("animators/Nudge"));
+    Frames(15);
+    EXPECT_NEAR(cardPaper.rect().position.x, 310, 1e-3);
+    EXPECT_NEAR(cardPaper.rect().position.y, 60, 1e-3);
+}

@@ -7,8 +7,9 @@ namespace Platform {
 
 namespace {
 
-constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 9> kNames = {{
+constexpr std::array<std::pair<AnimatedProperty, std::string_view>, 10> kNames = {{
     {AnimatedProperty::Position, "position"},
+    {AnimatedProperty::Offset, "offset"},
     {AnimatedProperty::Size, "size"},
     {AnimatedProperty::Scale, "scale"},
     {AnimatedProperty::Rotation, "rotation"},
@@ -42,6 +43,7 @@ const char* AnimatedPropertyName(AnimatedProperty property) {
 int AnimatedPropertyWidth(AnimatedProperty property) {
     switch (property) {
     case AnimatedProperty::Position:
+    case AnimatedProperty::Offset:
     case AnimatedProperty::Size:
     case AnimatedProperty::Scale:
         return 2;

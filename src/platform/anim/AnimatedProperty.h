@@ -6,7 +6,8 @@
 namespace Platform {
 
 // What a clip track writes on its node.
-enum class AnimatedProperty { Position, Size, Scale, Rotation, Alpha, Color, Active, Fill, Sprite };
+// Offset moves a node by an amount from its layout position, so a layout can move without its clips.
+enum class AnimatedProperty { Position, Offset, Size, Scale, Rotation, Alpha, Color, Active, Fill, Sprite };
 
 // The property's name in controller files ("position", "color", ...), or none.
 std::optional<AnimatedProperty> ParseAnimatedProperty(std::string_view name);

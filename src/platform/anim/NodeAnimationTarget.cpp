@@ -12,7 +12,8 @@ namespace {
 // Holds the node weakly: a child destroyed under a running animator is simply no longer written.
 class NodeSink : public PropertySink {
 public:
-    NodeSink(Node& node, AnimatedProperty property) : _node(node.ref()), _property(property) {}
+    NodeSink(Node& node, AnimatedProperty property)
+        : _node(node.ref()), _property(property), _layoutPosition(node.rect().position) {}
 
     void Write(const AnimatedValue& value) override {
         Node* node = _node.get();
@@ -24,6 +25,9 @@ public:
         switch (_property) {
         case AnimatedProperty::Position:
             rect.position = {n[0], n[1]};
+            break;
+        case AnimatedProperty::Offset:
+            rect.position = {_layoutPosition.x + n[0], _layoutPosition.y + n[1]};
             break;
         case AnimatedProperty::Size:
             rect.size = {n[0], n[1]};
@@ -65,6 +69,8 @@ public:
 private:
     NodeRef _node;
     AnimatedProperty _property;
+    // Where the layout put the node when the animator bound it.
+    Vec2 _layoutPosition;
 };
 
 bool CanTake(const Node& node, AnimatedProperty property) {
@@ -77,6 +83,7 @@ bool CanTake(const Node& node, AnimatedProperty property) {
     case AnimatedProperty::Sprite:
         return node.GetComponent<Image>() != nullptr;
     case AnimatedProperty::Position:
+    case AnimatedProperty::Offset:
     case AnimatedProperty::Size:
     case AnimatedProperty::Scale:
     case AnimatedProperty::Rotation:
