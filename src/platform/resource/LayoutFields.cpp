@@ -1,27 +1,42 @@
 #include "platform/resource/LayoutFields.h"
 
-#include "platform/resource/Palette.h"
+#include "platform/resource/StyleSheet.h"
 
 #include <cstdlib>
 
 namespace Platform {
 
 LayoutFields::LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report,
-                           const Palette* palette)
+                           const StyleSheet* style)
     : _element(element), _file(std::move(file)), _where(std::move(where)), _report(std::move(report)),
-      _palette(palette) {}
+      _style(style) {
+    if (const pugi::xml_attribute named = _element.attribute("style")) {
+        _read.insert("style");
+        _styleAttributes = _style != nullptr ? _style->FindStyle(named.value()) : nullptr;
+        if (_styleAttributes == nullptr) {
+            Error("style", "no text style '" + std::string(named.value()) + "' in the style sheet");
+        }
+    }
+}
 
 const char* LayoutFields::Raw(const char* name) const {
     const pugi::xml_attribute attribute = _element.attribute(name);
-    if (!attribute) {
-        return nullptr;
+    if (attribute) {
+        _read.insert(name);
+        return attribute.value();
     }
-    _read.insert(name);
-    return attribute.value();
+    if (_styleAttributes != nullptr) {
+        if (const auto it = _styleAttributes->find(std::string_view(name)); it != _styleAttributes->end()) {
+            return it->second.c_str();
+        }
+    }
+    return nullptr;
 }
 
 bool LayoutFields::Has(const char* name) const {
-    return static_cast<bool>(_element.attribute(name));
+    return _element.attribute(name) ||
+           (_styleAttributes != nullptr &&
+            _styleAttributes->find(std::string_view(name)) != _styleAttributes->end());
 }
 
 std::string LayoutFields::String(const char* name, const std::string& fallback) const {
@@ -126,7 +141,7 @@ Color LayoutFields::ColorValue(const char* name, Color fallback) const {
     if (ParseColor(raw, color)) {
         return color;
     }
-    if (const Color* named = _palette != nullptr ? _palette->Find(raw) : nullptr) {
+    if (const Color* named = _style != nullptr ? _style->FindColor(raw) : nullptr) {
         return *named;
     }
     Error(name, "expected #RRGGBB, #RRGGBBAA or a palette colour, found '" + std::string(raw) + "'");

@@ -5,13 +5,14 @@
 #include <pugixml.hpp>
 
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace Platform {
 
-class Palette;
+class StyleSheet;
 
 // The attributes of one element of a layout file, read as typed fields. A value that does not
 // parse is reported with the file and element and the fallback is kept.
@@ -19,9 +20,10 @@ class LayoutFields {
 public:
     using Report = std::function<void(const std::string&)>;
 
-    // `palette` (may be null) names the colours a colour field may give by name.
+    // `style` (may be null) names the colours a colour field may give by name, and the text styles
+    // an element's `style` attribute may name: a style's attributes are the element's defaults.
     LayoutFields(pugi::xml_node element, std::string file, std::string where, Report report,
-                 const Palette* palette = nullptr);
+                 const StyleSheet* style = nullptr);
 
     bool Has(const char* name) const;
     std::string String(const char* name, const std::string& fallback) const;
@@ -30,7 +32,7 @@ public:
     bool Bool(const char* name, bool fallback) const;
     // "x y"; a single number sets both.
     Vec2 Vector(const char* name, Vec2 fallback) const;
-    // "#RRGGBB", "#RRGGBBAA" or a palette name.
+    // "#RRGGBB", "#RRGGBBAA" or a colour of the style sheet.
     Color ColorValue(const char* name, Color fallback) const;
 
     void Error(const char* name, const std::string& message) const;
@@ -49,7 +51,8 @@ private:
     std::string _file;
     std::string _where;
     Report _report;
-    const Palette* _palette;
+    const StyleSheet* _style;
+    const std::map<std::string, std::string, std::less<>>* _styleAttributes = nullptr;
     mutable std::set<std::string> _read;
 };
 

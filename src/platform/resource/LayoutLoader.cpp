@@ -63,18 +63,18 @@ Node* LayoutLoader::Instantiate(const std::string& path, Node& parent, Instantia
     return Instantiate(*asset, parent, options);
 }
 
-const Palette* LayoutLoader::palette() const {
-    if (!_paletteRead) {
-        _paletteRead = true;
-        if (auto text = _resources.Exists(PALETTE_FILE) ? _resources.Text(PALETTE_FILE) : nullptr) {
+const StyleSheet* LayoutLoader::styleSheet() const {
+    if (!_styleRead) {
+        _styleRead = true;
+        if (auto text = _resources.Exists(STYLE_FILE) ? _resources.Text(STYLE_FILE) : nullptr) {
             std::string error;
-            _palette = Palette::Parse(*text, PALETTE_FILE, error);
-            if (!_palette) {
-                Report("Layout palette " + error);
+            _style = StyleSheet::Parse(*text, STYLE_FILE, error);
+            if (!_style) {
+                Report("Layout style sheet " + error);
             }
         }
     }
-    return _palette ? &*_palette : nullptr;
+    return _style ? &*_style : nullptr;
 }
 
 Node* LayoutLoader::Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options) {
@@ -140,7 +140,7 @@ Node* LayoutLoader::Build(pugi::xml_node element, Node& parent, const std::strin
     const std::string here = where.empty() ? name : where + "/" + name;
     Node& node = parent.AddChild(name);
     const LayoutFields fields(
-        element, file, "node '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
+        element, file, "node '" + here + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     ApplyNodeFields(node, fields);
     WarnUnread(fields, {});
     ApplyChildren(element, node, file, here);
@@ -185,7 +185,7 @@ void LayoutLoader::ApplyComponent(pugi::xml_node element, Node& node, const std:
         component = &node.AddComponent(std::move(created));
     }
     const LayoutFields fields(
-        element, file, "node '" + where + "'", [this](const std::string& m) { Report(m); }, palette());
+        element, file, "node '" + where + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     component->setEnabled(fields.Bool("enabled", component->enabled()));
     component->Configure(fields);
     WarnUnread(fields, {});
@@ -222,7 +222,7 @@ Node* LayoutLoader::BuildInstance(pugi::xml_node element, Node& parent, const st
     const std::string name = element.attribute("name") ? element.attribute("name").value() : root->name();
     const std::string here = where.empty() ? name : where + "/" + name;
     const LayoutFields fields(
-        element, file, "instance '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
+        element, file, "instance '" + here + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     ApplyNodeFields(*root, fields);
     WarnUnread(fields, {"template"});
     for (pugi::xml_node child : element.children()) {
@@ -252,7 +252,7 @@ void LayoutLoader::ApplyOverride(pugi::xml_node element, Node& root, const std::
     }
     const std::string here = path.empty() ? where : where + "/" + path;
     const LayoutFields fields(
-        element, file, "override '" + here + "'", [this](const std::string& m) { Report(m); }, palette());
+        element, file, "override '" + here + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     ApplyNodeFields(*target, fields);
     WarnUnread(fields, {"path"});
     for (pugi::xml_node child : element.children()) {

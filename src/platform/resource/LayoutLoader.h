@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/resource/LayoutAsset.h"
-#include "platform/resource/Palette.h"
+#include "platform/resource/StyleSheet.h"
 
 #include <optional>
 #include <string>
@@ -34,8 +34,8 @@ public:
     Node* Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options = {});
 
     static constexpr const char* TEMPLATE_FOLDER = "Prefabs/";
-    // The named colours layouts may use; a tree without one knows only #RRGGBB colours.
-    static constexpr const char* PALETTE_FILE = "Palette.xml";
+    // The colours and text styles layouts may name; a tree without one knows only #RRGGBB colours.
+    static constexpr const char* STYLE_FILE = "Style.xml";
 
 private:
     Node* Build(pugi::xml_node element, Node& parent, const std::string& file, const std::string& where);
@@ -49,14 +49,14 @@ private:
     void WarnUnread(const LayoutFields& fields, std::initializer_list<const char*> ignored) const;
     void Report(const std::string& message) const;
     // Read on first use.
-    const Palette* palette() const;
+    const StyleSheet* styleSheet() const;
 
     Scene& _scene;
     Resources& _resources;
     const ComponentRegistry& _registry;
     std::vector<std::string> _templateStack;
-    mutable bool _paletteRead = false;
-    mutable std::optional<Palette> _palette;
+    mutable bool _styleRead = false;
+    mutable std::optional<StyleSheet> _style;
 };
 
 } // namespace Platform
