@@ -25,9 +25,11 @@ void HudView::Awake() {
     if (_buttonHelp != nullptr) {
         _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
     }
-    if (_sidebar != nullptr && _sidebar->taskQueueControl() != nullptr) {
-        _queueClick = _sidebar->taskQueueControl()->onQueuedTaskClick.Subscribe(
-            [this](QueuedTaskControl& card) { HandleQueueClick(card); });
+    // The sidebar binds its own children only when it wakes, after the HUD.
+    _queue = Bind<TaskQueueControl>("Sidebar/Queue");
+    if (_queue != nullptr) {
+        _queueClick =
+            _queue->onQueuedTaskClick.Subscribe([this](QueuedTaskControl& card) { HandleQueueClick(card); });
     }
 }
 
@@ -124,18 +126,18 @@ void HudView::HandleQueueAdd(const std::string& taskId, int index) {
     if (!active()) {
         return;
     }
-    _sidebar->taskQueueControl()->Add(taskId, index);
+    _queue->Add(taskId, index);
 }
 
 void HudView::HandleQueueRemove(const std::string& taskId) {
-    _sidebar->taskQueueControl()->Remove(taskId, true);
+    _queue->Remove(taskId, true);
 }
 
 void HudView::HandleQueueClick(QueuedTaskControl& card) {
     if (!active() || !_canInteractWithTasks || Game::instance == nullptr) {
         return;
     }
-    TaskQueueControl& strip = *_sidebar->taskQueueControl();
+    TaskQueueControl& strip = *_queue;
     const std::string clicked = card.taskId();
     const int slot = strip.GetSlot(clicked);
     if (slot < 0) {
@@ -154,7 +156,7 @@ void HudView::HandleQueueClick(QueuedTaskControl& card) {
 }
 
 void HudView::ExpireTask(int index) {
-    _sidebar->taskQueueControl()->Expire(index);
+    _queue->Expire(index);
 }
 
 void HudView::HandleHelp() {

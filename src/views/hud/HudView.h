@@ -13,6 +13,7 @@
 class ClockControl;
 class QueuedTaskControl;
 class SidebarControl;
+class TaskQueueControl;
 namespace Platform {
 class Animator;
 class Button;
@@ -22,7 +23,8 @@ class Node;
 // The layer over the map during a turn: the turn clock, the help and sound buttons and the sidebar
 // with its meters and task queue. It keeps them in step with the turn timer and the session, and
 // swaps a queued task with the one in hand when the player clicks its card. Layout children:
-// Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl); the root's Animator takes
+// Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl) with Sidebar/Queue
+// (TaskQueueControl); the root's Animator takes
 // "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
 // Animator "Sidebar".
 class HudView : public Platform::BaseView {
@@ -76,6 +78,7 @@ private:
     ClockControl* _clock = nullptr;
     Platform::Button* _buttonHelp = nullptr;
     SidebarControl* _sidebar = nullptr;
+    TaskQueueControl* _queue = nullptr;
     bool _canInteractWithTasks = true;
     bool _clockBuildingMode = false;
     std::vector<Platform::Subscription> _subscriptions;

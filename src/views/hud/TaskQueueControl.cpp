@@ -11,6 +11,7 @@
 #include "views/hud/QueuedTaskControl.h"
 
 #include <algorithm>
+#include <string>
 
 void TaskQueueControl::Configure(const Platform::LayoutFields& fields) {
     _cardTemplate = fields.String("card", _cardTemplate);
@@ -27,6 +28,8 @@ void TaskQueueControl::Awake() {
         if (card == nullptr) {
             break;
         }
+        // Numbered, so that each card has its own path.
+        card->node().setName(card->node().name() + std::to_string(i + 1));
         card->node().SetActive(false);
         _clicks.push_back(
             card->onClick.Subscribe([this](QueuedTaskControl& c) { onQueuedTaskClick.Raise(c); }));
