@@ -3,6 +3,7 @@
 #include "Gallery.h"
 
 #include "app/AppScreens.h"
+#include "audio/SoundManager.h"
 
 #include "content/BaseTaskContent.h"
 #include "content/ContentManager.h"
@@ -116,6 +117,8 @@ int GallerySituations::Render(Platform::Engine& engine, Platform::ImageCodec& co
         Platform::Log::Error("Gallery: no situations without settings and content: " + error);
         return 1;
     }
+    // The map and the clock ask for their sounds as they do in play.
+    Lanthorn::Audio::SoundManager::configuration.directory = "Sounds/";
     Game game;
     AppScreens screens;
     game.setScreens(&screens);
