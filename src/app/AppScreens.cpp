@@ -4,6 +4,7 @@
 #include "platform/view/ViewManager.h"
 #include "platform/view/ViewNames.h"
 #include "views/common/LoadingView.h"
+#include "views/hud/HudView.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
@@ -27,7 +28,7 @@ T* Find() {
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, AideView, HelpView>()};
+            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView>()};
 }
 
 bool AppScreens::isMapActive() const {
@@ -132,5 +133,29 @@ void AppScreens::HideLoading() {
 void AppScreens::HideAllViews() {
     if (Platform::ViewManager::instance) {
         Platform::ViewManager::instance->HideAllViews();
+    }
+}
+
+void AppScreens::ShowHud() {
+    if (HudView* hud = Find<HudView>()) {
+        hud->Show();
+    }
+}
+
+void AppScreens::HideHud() {
+    if (HudView* hud = Find<HudView>()) {
+        hud->Hide();
+    }
+}
+
+void AppScreens::SetHudOptions(const Settings::Turn::HudOptions& options) {
+    if (HudView* hud = Find<HudView>()) {
+        hud->ApplyOptions(options);
+    }
+}
+
+void AppScreens::PlayQueueSlotExpiry(int index) {
+    if (HudView* hud = Find<HudView>()) {
+        hud->ExpireTask(index);
     }
 }

@@ -20,6 +20,10 @@ public:
     void PlaceAvatar(int waypointId) override;
     void CancelWalk() override;
     void RefreshPlayerFigure() override;
+    void ShowHud() override;
+    void HideHud() override;
+    void SetHudOptions(const Settings::Turn::HudOptions& options) override;
+    void PlayQueueSlotExpiry(int index) override;
 
     void ShowLoading() override;
     void HideLoading() override;

@@ -1,5 +1,7 @@
 #include "Gallery.h"
 
+#include "GallerySituations.h"
+
 #include "platform/render/Renderer.h"
 #include "platform/resource/LayoutLoader.h"
 #include "platform/resource/Resources.h"
@@ -59,15 +61,22 @@ int Gallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const
         engine.Tick(STEP);
         engine.Tick(STEP);
         const fs::path file = fs::path(folder) / (name + ".png");
-        if (Platform::Renderer* renderer = engine.renderer();
-            renderer == nullptr || !WritePng(codec, renderer->ReadScreen(), file)) {
-            Platform::Log::Error("Gallery: cannot write " + file.string());
-            ++failures;
-        } else {
+        if (Save(engine, codec, file.string())) {
             Platform::Log::Info("Gallery: " + file.string());
+        } else {
+            ++failures;
         }
         view->Destroy();
         engine.Tick(STEP);
     }
-    return failures;
+    return failures + GallerySituations::Render(engine, codec, folder);
+}
+
+bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file) {
+    Platform::Renderer* renderer = engine.renderer();
+    if (renderer == nullptr || !WritePng(codec, renderer->ReadScreen(), file)) {
+        Platform::Log::Error("Gallery: cannot write " + file);
+        return false;
+    }
+    return true;
 }

@@ -8,8 +8,11 @@ class ImageCodec;
 } // namespace Platform
 
 // Draws every view asset under Views/ on its own, shown, and writes each picture to
-// <folder>/<View>.png. Returns how many views could not be loaded or saved.
+// <folder>/<View>.png, then the game situations of GallerySituations. Returns how many pictures
+// could not be drawn or saved.
 class Gallery {
 public:
     static int Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder);
+    // Writes what the renderer shows now; false, with the error logged, when it cannot.
+    static bool Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file);
 };

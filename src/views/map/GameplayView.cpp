@@ -59,8 +59,8 @@ void GameplayView::Awake() {
     _waypointContainer = BindNode("Map/Content/Board/Waypoints");
     _player = Bind<PlayerControl>("Map/Content/Board/Objects/Player");
     _congressIndicatorAnimator = Bind<Platform::Animator>("Map/Content/CongressIndicator");
-    _mailboxAnimator = Bind<Platform::Animator>("Map/Content/Mailbox");
-    _mailboxText = Bind<Platform::Text>("Map/Content/Mailbox/Count");
+    _mailboxAnimator = Bind<Platform::Animator>("Mailbox");
+    _mailboxText = Bind<Platform::Text>("Mailbox/Count");
     if (_mailboxText != nullptr) {
         _mailboxText->setText("0");
     }

@@ -30,7 +30,8 @@ class Text;
 // inZoomCurve="0 0, 1 1" inPanCurve="0 0, 0.8 1" outZoomCurve="..." outPanCurve="..."/> with the
 // children Map (scaled by the zoom), Map/Content (panned), Map/Content/Board (the map at its fitted
 // scale) with Board/Waypoints, Board/Objects/Player and the buildings under Board/Objects, and
-// Map/Content/CongressIndicator and Map/Content/Mailbox (an Animator, with Mailbox/Count a Text).
+// Map/Content/CongressIndicator, and Mailbox over the map beside the clock (an Animator, with
+// Mailbox/Count a Text).
 class GameplayView : public Platform::BaseView {
     FT_COMPONENT(GameplayView)
 

@@ -75,9 +75,9 @@ TEST(MapZoom, DecorationHidesWhileThePresidentStandsOnItsWaypoints) {
 
 TEST(MapZoom, TheMailboxBadgeCountsTheMailboxAndPopsWhenMailArrives) {
     MapWorld map;
-    const std::string count = std::string(MapWorld::VIEW) + "/Map/Content/Mailbox/Count";
-    auto* mailbox = map.world.harness.Find(std::string(MapWorld::VIEW) + "/Map/Content/Mailbox")
-                        ->GetComponent<Platform::Animator>();
+    const std::string count = std::string(MapWorld::VIEW) + "/Mailbox/Count";
+    auto* mailbox =
+        map.world.harness.Find(std::string(MapWorld::VIEW) + "/Mailbox")->GetComponent<Platform::Animator>();
     EXPECT_EQ(map.world.harness.TextOf(count), "0");
     map.game.session().AddMailboxTask("BillKids01", false);
     map.game.session().AddMailboxTask("BillKids02", false);

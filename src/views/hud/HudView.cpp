@@ -1,0 +1,219 @@
+#include "views/hud/HudView.h"
+
+#include "flow/Game.h"
+#include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/service/Log.h"
+#include "platform/ui/Button.h"
+#include "platform/view/ViewManager.h"
+#include "views/hud/ClockControl.h"
+#include "views/hud/QueuedTaskControl.h"
+#include "views/hud/SidebarControl.h"
+#include "views/hud/TaskQueueControl.h"
+#include "views/map/GameplayView.h"
+#include "views/map/HelpView.h"
+
+HudView::HudView() = default;
+HudView::~HudView() = default;
+
+void HudView::Awake() {
+    _animator = GetComponent<Platform::Animator>();
+    _clock = Bind<ClockControl>("Clock");
+    _buttonHelp = Bind<Platform::Button>("Buttons/Help");
+    _buttonAnimator = Bind<Platform::Animator>("Buttons");
+    _sidebar = Bind<SidebarControl>("Sidebar");
+    if (_buttonHelp != nullptr) {
+        _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
+    }
+    // The sidebar binds its own children only when it wakes, after the HUD.
+    _queue = Bind<TaskQueueControl>("Sidebar/Queue");
+    if (_queue != nullptr) {
+        _queueClick =
+            _queue->onQueuedTaskClick.Subscribe([this](QueuedTaskControl& card) { HandleQueueClick(card); });
+    }
+}
+
+void HudView::OnDestroy() {
+    Unsubscribe();
+}
+
+bool HudView::active() const {
+    return node().activeInHierarchy();
+}
+
+bool HudView::Show() {
+    if (!BaseView::Show()) {
+        return false;
+    }
+    Subscribe();
+    if (Game::instance != nullptr) {
+        if (Game::instance->turnTimer().active()) {
+            _clock->Open(true);
+        } else {
+            _clock->Close(true);
+        }
+        ApplyYear(Game::instance->session().currentTurn());
+        _clock->SetTime(Game::instance->turnTimer().percent());
+    }
+    return true;
+}
+
+bool HudView::Hide() {
+    if (!BaseView::Hide()) {
+        return false;
+    }
+    Unsubscribe();
+    return true;
+}
+
+void HudView::Subscribe() {
+    Unsubscribe();
+    if (Game::instance == nullptr) {
+        return;
+    }
+    Game& game = *Game::instance;
+    GameSession& session = game.session();
+    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] { SetTaskInteraction(true); }));
+    _subscriptions.push_back(game.onTurnEnded.Subscribe([this] { SetTaskInteraction(false); }));
+    _subscriptions.push_back(session.onCurrentTurnChanged.Subscribe([this](int turn) {
+        if (active()) {
+            ApplyYear(turn);
+        }
+    }));
+    _subscriptions.push_back(session.onPlayerAddedTask.Subscribe(
+        [this](const std::string& id, int index, const auto&) { HandleQueueAdd(id, index); }));
+    _subscriptions.push_back(session.onPlayerRemovedTask.Subscribe(
+        [this](const std::string& id, int, const auto&) { HandleQueueRemove(id); }));
+    Utils::Timer& timer = game.turnTimer();
+    _subscriptions.push_back(timer.onUpdate.Subscribe([this](Utils::Timer& t) {
+        if (active()) {
+            _clock->SetTime(t.percent());
+        }
+    }));
+    _subscriptions.push_back(timer.onStop.Subscribe([this](Utils::Timer&) { _clock->Close(enableClock()); }));
+    _subscriptions.push_back(timer.onStart.Subscribe([this](Utils::Timer&) { _clock->Open(enableClock()); }));
+    _subscriptions.push_back(game.onSessionReplaced.Subscribe([this](GameSession&) { Subscribe(); }));
+    if (auto* map = Platform::ViewManager::instance != nullptr
+                        ? Platform::ViewManager::instance->GetView<GameplayView>()
+                        : nullptr) {
+        _subscriptions.push_back(map->onZoomStart.Subscribe([this] {
+            SetTaskInteraction(false);
+            _buttonHelp->setInteractable(false);
+        }));
+        _subscriptions.push_back(map->onZoomEnd.Subscribe([this] {
+            SetTaskInteraction(true);
+            _buttonHelp->setInteractable(true);
+        }));
+    }
+}
+
+void HudView::Unsubscribe() {
+    _subscriptions.clear();
+}
+
+void HudView::SetTaskInteraction(bool interactive) {
+    _canInteractWithTasks = interactive;
+}
+
+void HudView::ApplyYear(int turn) {
+    const auto& turns = Game::settings().turns;
+    if (turn >= 0 && turn < static_cast<int>(turns.size())) {
+        _clock->SetYear(turns[static_cast<std::size_t>(turn)].displayYear);
+    }
+}
+
+void HudView::HandleQueueAdd(const std::string& taskId, int index) {
+    if (!active()) {
+        return;
+    }
+    _queue->Add(taskId, index);
+}
+
+void HudView::HandleQueueRemove(const std::string& taskId) {
+    _queue->Remove(taskId, true);
+}
+
+void HudView::HandleQueueClick(QueuedTaskControl& card) {
+    if (!active() || !_canInteractWithTasks || Game::instance == nullptr) {
+        return;
+    }
+    TaskQueueControl& strip = *_queue;
+    const std::string clicked = card.taskId();
+    const int slot = strip.GetSlot(clicked);
+    if (slot < 0) {
+        Platform::Log::Error("Task '" + clicked + "' does not exist in queue!");
+        return;
+    }
+    GameSession& session = Game::instance->session();
+    const std::optional<std::string> current = session.currentTaskId();
+    onTaskSwapStart.Raise();
+    session.RemovePlayerTask(clicked);
+    if (current) {
+        session.AddPlayerTask(*current, slot);
+    }
+    session.SetCurrentTask(clicked);
+    onTaskSwapEnd.Raise();
+}
+
+void HudView::ExpireTask(int index) {
+    _queue->Expire(index);
+}
+
+void HudView::HandleHelp() {
+    auto* help = Platform::ViewManager::instance != nullptr
+                     ? Platform::ViewManager::instance->GetView<HelpView>()
+                     : nullptr;
+    if (help == nullptr) {
+        return;
+    }
+    _clock->node().SetActive(false);
+    _helpHidden = help->onHide.SubscribeOnce([this](Platform::BaseView&) { _clock->node().SetActive(true); });
+    help->Show();
+}
+
+void HudView::SetFlag(Platform::Animator* animator, const char* name, bool value) {
+    if (animator != nullptr) {
+        animator->SetBool(name, value);
+    }
+}
+
+void HudView::ApplyOptions(const Settings::Turn::HudOptions& options) {
+    setEnableClock(options.enableClock);
+    setEnableSidebar(options.enableSidebar);
+    setEnableHelp(options.enableHelp);
+}
+
+bool HudView::enableClock() const {
+    return _animator != nullptr && _animator->GetBool("ClockPosition/On");
+}
+
+void HudView::setEnableClock(bool enable) {
+    SetFlag(_animator, "ClockPosition/On", enable);
+    _clock->node().SetActive(enable);
+}
+
+bool HudView::enableSidebar() const {
+    return _sidebar->node().activeSelf();
+}
+
+void HudView::setEnableSidebar(bool enable) {
+    SetFlag(_buttonAnimator, "Sidebar", enable);
+    _sidebar->node().SetActive(enable);
+}
+
+bool HudView::enableHelp() const {
+    return _buttonHelp->node().activeSelf();
+}
+
+void HudView::setEnableHelp(bool enable) {
+    _buttonHelp->node().SetActive(enable);
+}
+
+bool HudView::clockBuildingMode() const {
+    return _clockBuildingMode;
+}
+
+void HudView::setClockBuildingMode(bool inBuilding) {
+    _clockBuildingMode = inBuilding;
+    SetFlag(_animator, "ClockPosition/InBuilding", inBuilding);
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "core/Settings.h"
+#include "platform/event/Event.h"
+#include "platform/event/Subscription.h"
+#include "platform/scene/ComponentName.h"
+#include "platform/view/BaseView.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class ClockControl;
+class QueuedTaskControl;
+class SidebarControl;
+class TaskQueueControl;
+namespace Platform {
+class Animator;
+class Button;
+class Node;
+} // namespace Platform
+
+// The layer over the map during a turn: the turn clock, the help and sound buttons and the sidebar
+// with its meters and task queue. It keeps them in step with the turn timer and the session, and
+// swaps a queued task with the one in hand when the player clicks its card. Layout children:
+// Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl) with Sidebar/Queue
+// (TaskQueueControl); the root's Animator takes
+// "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
+// Animator "Sidebar".
+class HudView : public Platform::BaseView {
+    FT_COMPONENT(HudView)
+
+public:
+    HudView();
+    ~HudView() override;
+
+    Platform::Event<> onTaskSwapStart;
+    Platform::Event<> onTaskSwapEnd;
+
+    bool Show() override;
+    bool Hide() override;
+
+    // The queued task in that slot (0 is the front) runs out at the turn's end.
+    void ExpireTask(int index);
+    void ApplyOptions(const Settings::Turn::HudOptions& options);
+
+    bool enableClock() const;
+    void setEnableClock(bool enable);
+    bool enableSidebar() const;
+    void setEnableSidebar(bool enable);
+    bool enableHelp() const;
+    void setEnableHelp(bool enable);
+    bool clockBuildingMode() const;
+    void setClockBuildingMode(bool inBuilding);
+
+    bool canInteractWithTasks() const { return _canInteractWithTasks; }
+    ClockControl* clock() const { return _clock; }
+    SidebarControl* sidebarControl() const { return _sidebar; }
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    void Subscribe();
+    void Unsubscribe();
+    void SetTaskInteraction(bool interactive);
+    void ApplyYear(int turn);
+    void HandleQueueAdd(const std::string& taskId, int index);
+    void HandleQueueRemove(const std::string& taskId);
+    void HandleQueueClick(QueuedTaskControl& card);
+    void HandleHelp();
+    void SetFlag(Platform::Animator* animator, const char* name, bool value);
+    bool active() const;
+
+    Platform::Animator* _animator = nullptr;
+    Platform::Animator* _buttonAnimator = nullptr;
+    ClockControl* _clock = nullptr;
+    Platform::Button* _buttonHelp = nullptr;
+    SidebarControl* _sidebar = nullptr;
+    TaskQueueControl* _queue = nullptr;
+    bool _canInteractWithTasks = true;
+    bool _clockBuildingMode = false;
+    std::vector<Platform::Subscription> _subscriptions;
+    Platform::Subscription _helpClick;
+    Platform::Subscription _helpHidden;
+    Platform::Subscription _queueClick;
+};
