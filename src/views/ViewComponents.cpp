@@ -1,6 +1,7 @@
 #include "views/ViewComponents.h"
 
 #include "views/common/CommonComponents.h"
+#include "views/end/EndComponents.h"
 #include "views/map/MapComponents.h"
 #include "views/menu/MenuComponents.h"
 #include "views/papers/PaperComponents.h"
@@ -12,4 +13,5 @@ void ViewComponents::Register(Platform::ComponentRegistry& registry) {
     MapComponents::Register(registry);
     TaskComponents::Register(registry);
     PaperComponents::Register(registry);
+    EndComponents::Register(registry);
 }
