@@ -27,8 +27,9 @@ std::vector<std::string> YearFour(const GameSession& session, const Settings& se
     } else if (session.warEndTurn() == i.year4WarOk) {
         war = {"Intermission_4_WarOk", 2};
     }
-    const auto agenda = Graded("Agenda", session.agendaSupport() / static_cast<float>(general.maxAgendaSupport),
-                               i.year4AgendaGood, i.year4AgendaOk);
+    const auto agenda =
+        Graded("Agenda", session.agendaSupport() / static_cast<float>(general.maxAgendaSupport),
+               i.year4AgendaGood, i.year4AgendaOk);
     const auto approval =
         Graded("Approval", session.approvalRating() / static_cast<float>(general.maxApprovalRating),
                i.year4ApprovalGood, i.year4ApprovalOk);

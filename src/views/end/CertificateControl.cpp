@@ -66,7 +66,8 @@ std::array<std::string, CertificateControl::FieldCount> CertificateControl::Text
     texts[Difficulty] = std::string(Utils::Util::EnumName(content.difficulty));
     const IssueContent* issue =
         ContentManager::instance != nullptr ? ContentManager::instance->GetIssue(content.issue) : nullptr;
-    std::string issueName = issue != nullptr ? issue->name() : std::string(Utils::Util::EnumName(content.issue));
+    std::string issueName =
+        issue != nullptr ? issue->name() : std::string(Utils::Util::EnumName(content.issue));
     std::transform(issueName.begin(), issueName.end(), issueName.begin(),
                    [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
     texts[Issue] = issueName;

@@ -45,7 +45,8 @@ public:
         bool warResolved = false;
 
         // The finished session, dated now.
-        static Content From(const GameSession& session, const Settings& settings, Platform::LocalDateTime now);
+        static Content From(const GameSession& session, const Settings& settings,
+                            Platform::LocalDateTime now);
     };
 
     enum Field : int {
@@ -67,23 +68,22 @@ public:
         WarOutcome,
         FieldCount
     };
-    static constexpr std::array<const char*, FieldCount> FIELD_NODES = {
-        "Playtime",
-        "ImpactPoints",
-        "Date",
-        "Difficulty",
-        "Issue",
-        "AgendaOutcome",
-        "BillsSignedCorrectly",
-        "BillsSignedIncorrectly",
-        "LinesVetoed",
-        "LawsDelegatedCorrectly",
-        "LawsDelegatedIncorrectly",
-        "DiplomaticMissionsCorrect",
-        "DiplomaticMissionsIncorrect",
-        "MilitaryActionsCorrect",
-        "MilitaryActionsIncorrect",
-        "WarOutcome"};
+    static constexpr std::array<const char*, FieldCount> FIELD_NODES = {"Playtime",
+                                                                        "ImpactPoints",
+                                                                        "Date",
+                                                                        "Difficulty",
+                                                                        "Issue",
+                                                                        "AgendaOutcome",
+                                                                        "BillsSignedCorrectly",
+                                                                        "BillsSignedIncorrectly",
+                                                                        "LinesVetoed",
+                                                                        "LawsDelegatedCorrectly",
+                                                                        "LawsDelegatedIncorrectly",
+                                                                        "DiplomaticMissionsCorrect",
+                                                                        "DiplomaticMissionsIncorrect",
+                                                                        "MilitaryActionsCorrect",
+                                                                        "MilitaryActionsIncorrect",
+                                                                        "WarOutcome"};
 
     // "1H 5M" past 59 minutes, "59 Minutes" up to it.
     static std::string PlaytimeText(Platform::TimeSpan playtime);

@@ -35,8 +35,8 @@ Platform::ImageData CertificatePrinter::Render(const CertificateControl::Content
     }
     _canvas->SetActive(true);
     _certificate->SetContent(content);
-    Platform::ImageData image =
-        Platform::UiRenderer::DrawOffscreen(*_canvas, _width, _height, {1, 1, 1, 1}, *renderer, engine().resources());
+    Platform::ImageData image = Platform::UiRenderer::DrawOffscreen(*_canvas, _width, _height, {1, 1, 1, 1},
+                                                                    *renderer, engine().resources());
     _canvas->SetActive(false);
     return image;
 }

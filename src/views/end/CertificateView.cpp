@@ -38,10 +38,11 @@ bool CertificateView::Show() {
     _buttonFullscreenBack->node().SetActive(!_showPrint);
     if (!_showPrint) {
         if (auto* message = Platform::ViewManager::instance->GetView<GenericMessageView>()) {
-            message->Show("Your Certificate",
-                          "Here is your certificate! You can use your device's screenshot command to save it to "
-                          "your image gallery. When you're done, tap the certificate to close it.",
-                          "CONTINUE", {});
+            message->Show(
+                "Your Certificate",
+                "Here is your certificate! You can use your device's screenshot command to save it to "
+                "your image gallery. When you're done, tap the certificate to close it.",
+                "CONTINUE", {});
         }
     }
     return true;

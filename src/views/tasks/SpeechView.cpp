@@ -7,11 +7,11 @@
 #include "platform/anim/Animator.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Node.h"
+#include "platform/service/Log.h"
 #include "platform/service/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/view/ViewManager.h"
-#include "platform/service/Log.h"
 #include "util/Util.h"
 #include "views/tasks/CongressBackgroundControl.h"
 #include "views/tasks/CongressCutsceneView.h"
@@ -155,8 +155,8 @@ const SpeechContent* SpeechView::Draw(SpeechContent::Type type, SpeechContent::A
     if (candidates.empty()) {
         return nullptr;
     }
-    const std::size_t at = candidates[static_cast<std::size_t>(
-        Platform::Random::Range(0, static_cast<int>(candidates.size())))];
+    const std::size_t at =
+        candidates[static_cast<std::size_t>(Platform::Random::Range(0, static_cast<int>(candidates.size())))];
     const SpeechContent* speech = _availableSpeeches[at];
     _availableSpeeches.erase(_availableSpeeches.begin() + static_cast<std::ptrdiff_t>(at));
     return speech;
@@ -219,13 +219,13 @@ Platform::Routine SpeechView::JudgeRoutine(int index) {
     const SpeechContent& chosen = *_speechOptions[static_cast<std::size_t>(index)];
     if (chosen.answer() == SpeechContent::Answer::Correct) {
         game.PlaySFX("Applause_short3");
-        session.SetAgenda(session.agendaSupport() + static_cast<float>(settings.agendaModifiers.speechCorrect),
-                          true);
+        session.SetAgenda(
+            session.agendaSupport() + static_cast<float>(settings.agendaModifiers.speechCorrect), true);
     } else {
         game.PlaySFX("Group_murmur");
         if (session.agendaSupport() > 0) {
-            session.SetAgenda(session.agendaSupport() + static_cast<float>(settings.agendaModifiers.speechWrong),
-                              true);
+            session.SetAgenda(
+                session.agendaSupport() + static_cast<float>(settings.agendaModifiers.speechWrong), true);
         }
     }
     co_await Platform::WaitSeconds(0.5f);
@@ -257,9 +257,8 @@ Platform::Routine SpeechView::EndRoutine() {
         }
         const GameSession& session = Game::instance->session();
         if (WebManager::instance != nullptr && WebManager::instance->isLoggedIn()) {
-            const bool supported =
-                session.agendaSupport() ==
-                static_cast<float>(Game::settings().generalSettings.maxAgendaSupport);
+            const bool supported = session.agendaSupport() ==
+                                   static_cast<float>(Game::settings().generalSettings.maxAgendaSupport);
             WebManager::instance->SetStat("Focus Supported", supported ? "Yes" : "No");
         }
         Hide();
