@@ -1,9 +1,9 @@
 #include "app/AppScreens.h"
 
 #include "platform/scene/Node.h"
+#include "platform/service/Log.h"
 #include "platform/view/ViewManager.h"
 #include "platform/view/ViewNames.h"
-#include "platform/service/Log.h"
 #include "util/Util.h"
 #include "views/common/LoadingView.h"
 #include "views/end/CertificateView.h"

@@ -6,6 +6,7 @@
 #include "core/IntermissionSkits.h"
 #include "flow/Game.h"
 #include "platform/anim/Animator.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/Node.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Button.h"
@@ -45,7 +46,18 @@ bool IntermissionView::Show(Type type) {
     _skitDialogIndex = -1;
     _currentSkit = nullptr;
     Advance();
+    if (Game::instance != nullptr && Game::instance->scriptedPlayer()) {
+        _scripted.Stop();
+        _scripted = StartRoutine(ScriptedRoutine());
+    }
     return true;
+}
+
+Platform::Routine IntermissionView::ScriptedRoutine() {
+    while (visible()) {
+        co_await Platform::WaitSeconds(0.25f);
+        Advance();
+    }
 }
 
 bool IntermissionView::Hide() {

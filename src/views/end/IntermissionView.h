@@ -3,6 +3,8 @@
 #include "audio/SoundInterface.h"
 #include "core/Enumerations.h"
 #include "platform/event/Subscription.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
 #include "platform/scene/ComponentName.h"
 #include "platform/view/BaseView.h"
 
@@ -47,6 +49,8 @@ protected:
 private:
     void ShowLine();
     void SetTalking(Platform::Animator* anchor, bool talking);
+    // A scripted run has nobody to press continue: the lines follow each other by themselves.
+    Platform::Routine ScriptedRoutine();
 
     Platform::Animator* _animator = nullptr;
     std::array<Platform::Node*, 4> _pictures{};
@@ -60,4 +64,5 @@ private:
     const SkitContent* _currentSkit = nullptr;
     Lanthorn::Audio::SoundInterface _jingle;
     Platform::Subscription _continueClick;
+    Platform::RoutineHandle _scripted;
 };
