@@ -1,10 +1,15 @@
 #include "app/AppScreens.h"
 
 #include "platform/scene/Node.h"
+#include "platform/service/Log.h"
 #include "platform/view/ViewManager.h"
 #include "platform/view/ViewNames.h"
+#include "util/Util.h"
 #include "views/common/LoadingView.h"
 #include "views/hud/HudView.h"
+#include "views/end/CertificateView.h"
+#include "views/end/EndScreenView.h"
+#include "views/end/IntermissionView.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
@@ -15,6 +20,8 @@
 #include "views/menu/TitleMenuView.h"
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AideView.h"
+#include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/SpeechView.h"
 
 namespace {
 
@@ -28,7 +35,8 @@ T* Find() {
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView>()};
+            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView, SpeechView,
+                                IntermissionView, EndScreenView, CertificateView>()};
 }
 
 bool AppScreens::isMapActive() const {
@@ -157,5 +165,38 @@ void AppScreens::SetHudOptions(const Settings::Turn::HudOptions& options) {
 void AppScreens::PlayQueueSlotExpiry(int index) {
     if (HudView* hud = Find<HudView>()) {
         hud->ExpireTask(index);
+void AppScreens::ShowIntermission(IntermissionType type, std::function<void()> onHidden) {
+    IntermissionView* intermission = Find<IntermissionView>();
+    if (intermission == nullptr) {
+        GameScreens::ShowIntermission(type, std::move(onHidden));
+        return;
+    }
+    Platform::Log::Info("Intermission: " + std::string(Utils::Util::EnumName(type)));
+    _intermissionHidden = intermission->onHide.Subscribe([this, onHidden](Platform::BaseView&) {
+        _intermissionHidden = {};
+        if (onHidden) {
+            onHidden();
+        }
+    });
+    if (!intermission->Show(type)) {
+        // One showing at a time: a second request ends the first.
+        intermission->Hide();
+    }
+}
+
+bool AppScreens::isIntermissionUp() const {
+    const IntermissionView* intermission = Find<IntermissionView>();
+    return intermission != nullptr ? intermission->visible() : GameScreens::isIntermissionUp();
+}
+
+void AppScreens::ShowEndScreen() {
+    if (EndScreenView* end = Find<EndScreenView>()) {
+        end->Show();
+    }
+}
+
+void AppScreens::ShowTitleMenu(bool splash) {
+    if (TitleMenuView* title = Find<TitleMenuView>()) {
+        title->Show(splash);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "flow/GameScreens.h"
+#include "platform/event/Subscription.h"
 
 // The screens the app plugs into the controller: each call finds its view through the view manager
 // when it is made, so a view set that is not loaded is skipped.
@@ -28,4 +29,11 @@ public:
     void ShowLoading() override;
     void HideLoading() override;
     void HideAllViews() override;
+    void ShowIntermission(IntermissionType type, std::function<void()> onHidden) override;
+    bool isIntermissionUp() const override;
+    void ShowEndScreen() override;
+    void ShowTitleMenu(bool splash) override;
+
+private:
+    Platform::Subscription _intermissionHidden;
 };

@@ -57,6 +57,13 @@ AppServices::AppServices(const Options& options) {
     services.audio = _audio.get();
     services.hostPage = _hostPage.get();
     services.analytics = _analytics.get();
+    // A run given a data folder keeps everything there; a scripted run without one keeps nothing.
+    std::filesystem::path pictures = options.dataDir;
+    if (pictures.empty() && !options.headless) {
+        pictures = Platform::DesktopFolders::PicturesFolder().value_or(
+            Platform::DesktopFolders::UserDataFolder().value_or(std::filesystem::path{}));
+    }
+    services.picturesFolder = pictures.string();
 }
 
 AppServices::~AppServices() {

@@ -290,6 +290,23 @@ Platform::Routine Game::EndGameRoutine() {
     _screens->ShowHud();
 }
 
+void Game::Replay() {
+    Run(ReplayRoutine());
+}
+
+Platform::Routine Game::ReplayRoutine() {
+    _screens->HideAllViews();
+    co_await Platform::WaitEndOfFrame();
+    _screens->ShowLoading();
+    auto loaded = std::make_shared<bool>(false);
+    bool* const isLoaded = loaded.get();
+    LoadMainMenuViews([loaded] { *loaded = true; });
+    Platform::WaitUntil viewsLoaded([isLoaded] { return *isLoaded; });
+    co_await std::move(viewsLoaded);
+    _screens->HideLoading();
+    _screens->ShowTitleMenu(true);
+}
+
 void Game::DisableGraphicsInViews(const Platform::BaseView* ignore) {
     if (_hasDisabledGraphics) {
         Platform::Log::Error(

@@ -102,6 +102,8 @@ public:
     // After the save manager loaded a saved session.
     void ResumeGame();
     void EndGame();
+    // From the end screen: back to the title menu for another term.
+    void Replay();
     void DisableGraphicsInViews(const Platform::BaseView* ignore);
     void EnableGraphicsInViews();
 
@@ -154,6 +156,7 @@ private:
                                        std::vector<std::string> midViews, std::function<void()>* loaded);
     Platform::Routine StartFirstTurnRoutine();
     Platform::Routine EndGameRoutine();
+    Platform::Routine ReplayRoutine();
     Platform::Routine EndOfTurnRoutine();
     Platform::Routine MusicFadeRoutine(float volume, float duration);
     void SaveNow();

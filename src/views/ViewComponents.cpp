@@ -2,6 +2,7 @@
 
 #include "views/common/CommonComponents.h"
 #include "views/hud/HudComponents.h"
+#include "views/end/EndComponents.h"
 #include "views/map/MapComponents.h"
 #include "views/menu/MenuComponents.h"
 #include "views/papers/PaperComponents.h"
@@ -14,4 +15,5 @@ void ViewComponents::Register(Platform::ComponentRegistry& registry) {
     TaskComponents::Register(registry);
     PaperComponents::Register(registry);
     HudComponents::Register(registry);
+    EndComponents::Register(registry);
 }

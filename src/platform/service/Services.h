@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 namespace Platform {
 
 class PreferenceStore;
@@ -23,6 +25,9 @@ struct Services {
     HostPage* hostPage = nullptr;
     AnalyticsClient* analytics = nullptr;
     AudioDevice* audio = nullptr;
+    // Where pictures the player keeps (a printed certificate) are saved; empty where a build hands
+    // them to the hosting page instead, or has nowhere to keep them.
+    std::string picturesFolder;
 
     static Services& current();
 };

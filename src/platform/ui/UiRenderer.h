@@ -1,7 +1,11 @@
 #pragma once
 
+#include "platform/render/Geometry.h"
+#include "platform/render/ImageData.h"
+
 namespace Platform {
 
+class Node;
 class Renderer;
 class Resources;
 class Scene;
@@ -11,6 +15,10 @@ class Scene;
 class UiRenderer {
 public:
     static void Draw(Scene& scene, Renderer& renderer, Resources& resources);
+    // Draws one subtree into an off-screen image of the given size, as if the node hung from a
+    // canvas of that size; the node is drawn even where its parents are hidden.
+    static ImageData DrawOffscreen(Node& node, int width, int height, Color clear, Renderer& renderer,
+                                   Resources& resources);
 };
 
 } // namespace Platform

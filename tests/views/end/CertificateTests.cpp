@@ -1,0 +1,96 @@
+#include "content/IssueContent.h"
+#include "views/tasks/ScreenWorld.h"
+
+#include "views/end/CertificateControl.h"
+#include "views/end/CertificatePrinter.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+
+#include <unistd.h>
+
+namespace {
+
+struct PlaytimeCase {
+    const char* text;
+    const char* expected;
+};
+
+class CertificatePlaytime : public ::testing::TestWithParam<PlaytimeCase> {};
+
+TEST_P(CertificatePlaytime, IsWrittenInMinutesUpToTheHour) {
+    const auto span = Platform::TimeSpan::Parse(GetParam().text);
+    ASSERT_TRUE(span.has_value());
+    EXPECT_EQ(CertificateControl::PlaytimeText(*span), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, CertificatePlaytime,
+    ::testing::Values(PlaytimeCase{"00:00:00", "0 Minutes"}, PlaytimeCase{"00:59:00", "59 Minutes"},
+                      PlaytimeCase{"00:59:01", "0H 59M"}, PlaytimeCase{"00:59:30", "0H 59M"},
+                      PlaytimeCase{"01:05:00", "1H 5M"}, PlaytimeCase{"1.02:03:00", "26H 3M"}));
+
+struct DateCase {
+    Platform::LocalDateTime date;
+    const char* expected;
+};
+
+class CertificateDate : public ::testing::TestWithParam<DateCase> {};
+
+TEST_P(CertificateDate, FollowsTheTwelveHourPattern) {
+    EXPECT_EQ(CertificateControl::DateText(GetParam().date), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clock, CertificateDate,
+                         ::testing::Values(DateCase{{2017, 3, 5, 14, 7, 0}, "03/05/2017 02:07PM"},
+                                           DateCase{{2024, 12, 31, 0, 0, 0}, "12/31/2024 12:00AM"},
+                                           DateCase{{2024, 1, 9, 11, 59, 0}, "01/09/2024 11:59AM"},
+                                           DateCase{{2024, 7, 4, 12, 30, 0}, "07/04/2024 12:30PM"},
+                                           DateCase{{99, 7, 4, 9, 5, 0}, "07/04/099 09:05AM"}));
+
+TEST(CertificateTexts, OutcomesFollowTheTerm) {
+    ScreenWorld world{{}};
+    GameSession& session = world.session();
+    session.setIssue(IssueType::Education);
+    session.SetAgenda(static_cast<float>(Game::settings().generalSettings.maxAgendaSupport), false);
+    session.setWarEndTurn(3);
+    session.setImpactPoints(2610);
+    session.setDifficulty(GameDifficultyType::Fast);
+    session.setBadPoliciesVetoed(4);
+    auto content = CertificateControl::Content::From(session, Game::settings(), {2017, 3, 5, 14, 7, 0});
+    auto texts = CertificateControl::Texts(content);
+    EXPECT_EQ(texts[CertificateControl::AgendaOutcome], "ACHIEVED");
+    EXPECT_EQ(texts[CertificateControl::WarOutcome], "Resolved");
+    EXPECT_EQ(texts[CertificateControl::ImpactPoints], "2610");
+    EXPECT_EQ(texts[CertificateControl::Difficulty], "Fast");
+    EXPECT_EQ(texts[CertificateControl::LinesVetoed], "4");
+    std::string issue = world.content->GetIssue(IssueType::Education)->name();
+    for (char& c : issue) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    EXPECT_EQ(texts[CertificateControl::Issue], issue);
+
+    session.SetAgenda(static_cast<float>(Game::settings().generalSettings.maxAgendaSupport) - 1, false);
+    session.setWarEndTurn(-1);
+    content = CertificateControl::Content::From(session, Game::settings(), {});
+    texts = CertificateControl::Texts(content);
+    EXPECT_EQ(texts[CertificateControl::AgendaOutcome], "NOT ACHIEVED");
+    EXPECT_EQ(texts[CertificateControl::WarOutcome], "Ongoing");
+}
+
+TEST(CertificatePrinter, NeverOverwritesAnEarlierCertificate) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / ("ft-certificates-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    EXPECT_EQ(CertificatePrinter::FreeFile(folder), folder / "certificate.png");
+    std::ofstream(folder / "certificate.png") << "x";
+    std::ofstream(folder / "certificate-2.png") << "x";
+    EXPECT_EQ(CertificatePrinter::FreeFile(folder), folder / "certificate-3.png");
+    std::filesystem::remove_all(folder);
+}
+
+} // namespace

@@ -1,0 +1,82 @@
+#include "views/tasks/ScreenWorld.h"
+
+#include "core/IntermissionSkits.h"
+#include "util/Util.h"
+#include "views/end/IntermissionView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Skits = std::vector<std::string>;
+
+TEST(IntermissionSkits, YearThreeFollowsTheWar) {
+    ScreenWorld world{{}};
+    GameSession& session = world.session();
+    const Settings& settings = Game::settings();
+    session.setWarState(WarState::Peace);
+    EXPECT_EQ(IntermissionSkits(IntermissionType::Turn3, session, settings), Skits{"Intermission_3_WarEnds"});
+    session.setWarState(WarState::War);
+    session.setEndWarProgress(settings.warSettings.endWarThreshold);
+    EXPECT_EQ(IntermissionSkits(IntermissionType::Turn3, session, settings),
+              Skits{"Intermission_3_WarContinuesGood"});
+    session.setEndWarProgress(0);
+    EXPECT_EQ(IntermissionSkits(IntermissionType::Turn3, session, settings),
+              Skits{"Intermission_3_WarContinuesBad"});
+}
+
+TEST(IntermissionSkits, YearFourAddsTheThreeScoresToAVerdict) {
+    ScreenWorld world{{}};
+    GameSession& session = world.session();
+    Settings settings = Game::settings();
+    settings.intermissionSettings.year4AgendaGood = 0.8f;
+    settings.intermissionSettings.year4AgendaOk = 0.4f;
+    settings.intermissionSettings.year4ApprovalGood = 0.6f;
+    settings.intermissionSettings.year4ApprovalOk = 0.3f;
+    session.setWarEndTurn(settings.intermissionSettings.year4WarGood);
+    session.SetAgenda(50, false);
+    session.SetApproval(70, false);
+    EXPECT_EQ(IntermissionSkits(IntermissionType::Turn4, session, settings),
+              (Skits{"Intermission_4_WarGood", "Intermission_4_AgendaOk", "Intermission_4_ApprovalGood",
+                     "Intermission_4_OverallGood"}));
+    session.setWarEndTurn(-1);
+    session.SetAgenda(0, false);
+    session.SetApproval(0, false);
+    EXPECT_EQ(IntermissionSkits(IntermissionType::Turn4, session, settings).back(),
+              "Intermission_4_OverallBad");
+}
+
+class IntermissionShowing : public ::testing::TestWithParam<IntermissionType> {};
+
+TEST_P(IntermissionShowing, SpeaksEveryLineThenHides) {
+    ScreenWorld world{{"IntermissionView"}};
+    auto* view = world.View<IntermissionView>();
+    bool hidden = false;
+    auto onHide = view->onHide.Subscribe([&](Platform::BaseView&) { hidden = true; });
+    ASSERT_TRUE(view->Show(GetParam()));
+    world.Tick();
+    EXPECT_TRUE(world.Played("news_stinger"));
+    std::size_t lines = 0;
+    for (const std::string& id : view->skitIds()) {
+        lines += world.content->GetSkit(id)->dialogs().size();
+    }
+    ASSERT_GT(lines, 0u);
+    const std::string first = world.content->GetSkit(view->skitIds().front())->dialogs().front().content();
+    EXPECT_EQ(world.TextOf("MidCanvas/IntermissionView/Caption/Text"), world.game.ParseString(first));
+    for (std::size_t i = 0; i < lines; ++i) {
+        EXPECT_FALSE(hidden);
+        ASSERT_TRUE(world.Click("MidCanvas/IntermissionView/Caption/Continue"));
+        world.Tick();
+    }
+    EXPECT_TRUE(hidden);
+    EXPECT_FALSE(view->visible());
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, IntermissionShowing,
+                         ::testing::Values(IntermissionType::Opening, IntermissionType::Welcome,
+                                           IntermissionType::Turn1, IntermissionType::Turn2,
+                                           IntermissionType::Turn3, IntermissionType::Turn4),
+                         [](const auto& info) { return std::string(Utils::Util::EnumName(info.param)); });
+
+} // namespace

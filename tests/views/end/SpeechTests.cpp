@@ -1,0 +1,115 @@
+#include "views/tasks/ScreenWorld.h"
+
+#include "content/IssueContent.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/Button.h"
+#include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/SpeechView.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string VIEW = "MidCanvas/SpeechView";
+
+class SpeechTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world.session().Reset();
+        world.session().setIssue(IssueType::Health);
+        view = world.View<SpeechView>();
+        ASSERT_NE(view, nullptr);
+    }
+
+    // Opens the speech, lets the walk-in play and the opening line be read.
+    void Open() {
+        ASSERT_TRUE(view->Show());
+        world.Tick(2);
+        EXPECT_TRUE(world.Active("MidCanvas/CongressCutsceneView"));
+        ASSERT_TRUE(world.RunUntil([&] { return view->continueButton()->interactable(); }, 10));
+        EXPECT_FALSE(world.Active("MidCanvas/CongressCutsceneView"));
+        ASSERT_TRUE(world.Click(VIEW + "/Panel/Continue"));
+        WaitForChoice();
+    }
+    // Until the next choice's two lines are offered and can be picked.
+    void WaitForChoice() {
+        const int count = view->speechCount();
+        ASSERT_TRUE(world.RunUntil(
+            [&] {
+                return view->speechCount() == count && view->speechOptions().size() == 2 &&
+                       !view->continueButton()->node().activeInHierarchy() &&
+                       view->option(0).button->interactable();
+            },
+            10));
+    }
+    // The option index holding a line with that answer.
+    int OptionWith(SpeechContent::Answer answer) {
+        return view->speechOptions()[0]->answer() == answer ? 0 : 1;
+    }
+    void Choose(int index) {
+        ASSERT_TRUE(world.Click(VIEW + "/Panel/Option" + std::to_string(index + 1)));
+        world.Seconds(2.5f);
+    }
+
+    ScreenWorld world{{"SpeechView", "CongressCutsceneView"}};
+    SpeechView* view = nullptr;
+};
+
+TEST_F(SpeechTest, ARightLineWinsSupportAndAWrongOneAtZeroLeavesIt) {
+    world.session().SetAgenda(0, false);
+    Open();
+    const Settings& settings = Game::settings();
+    ASSERT_EQ(view->speechOptions().size(), 2u);
+    EXPECT_NE(view->speechOptions()[0], view->speechOptions()[1]);
+    EXPECT_EQ(view->speechOptions()[0]->type(), SpeechContent::Type::Problem);
+
+    Choose(OptionWith(SpeechContent::Answer::Wrong));
+    EXPECT_EQ(world.session().agendaSupport(), 0);
+    EXPECT_TRUE(world.Played("Group_murmur"));
+
+    WaitForChoice();
+    Choose(OptionWith(SpeechContent::Answer::Correct));
+    EXPECT_EQ(world.session().agendaSupport(), static_cast<float>(settings.agendaModifiers.speechCorrect));
+    EXPECT_TRUE(world.Played("Applause_short3"));
+
+    WaitForChoice();
+    EXPECT_EQ(view->speechOptions()[0]->type(), SpeechContent::Type::Solution);
+    Choose(OptionWith(SpeechContent::Answer::Wrong));
+    EXPECT_EQ(world.session().agendaSupport(), static_cast<float>(settings.agendaModifiers.speechCorrect +
+                                                                  settings.agendaModifiers.speechWrong));
+
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return world.TextOf(VIEW + "/Panel/Option1/Text") == world.game.GetString("Congress_End"); },
+        5));
+    ASSERT_TRUE(world.Click(VIEW + "/Panel/Continue"));
+    world.Tick(2);
+    EXPECT_FALSE(view->visible());
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(SpeechTest, ReachingFullSupportEndsTheSpeechEarly) {
+    const Settings& settings = Game::settings();
+    world.session().SetAgenda(static_cast<float>(settings.generalSettings.maxAgendaSupport -
+                                                 settings.agendaModifiers.speechCorrect),
+                              false);
+    Open();
+    Choose(OptionWith(SpeechContent::Answer::Correct));
+    ASSERT_TRUE(world.RunUntil(
+        [&] { return world.TextOf(VIEW + "/Panel/Option1/Text") == world.game.GetString("Congress_End"); },
+        5));
+    EXPECT_EQ(view->speechCount(), settings.generalSettings.numCongressOptions - 1);
+}
+
+TEST_F(SpeechTest, LinesAlreadySpokenAreOfferedAgainWhenTooFewAreLeft) {
+    for (const auto& state : world.session().speeches()) {
+        state->setIsCompleted(state->issue() == IssueType::Health);
+    }
+    Open();
+    int open = 0;
+    for (const auto& state : world.session().speeches()) {
+        open += state->issue() == IssueType::Health && !state->isCompleted() ? 1 : 0;
+    }
+    EXPECT_GT(open, 0);
+}
+
+} // namespace
