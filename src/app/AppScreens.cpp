@@ -165,6 +165,9 @@ void AppScreens::SetHudOptions(const Settings::Turn::HudOptions& options) {
 void AppScreens::PlayQueueSlotExpiry(int index) {
     if (HudView* hud = Find<HudView>()) {
         hud->ExpireTask(index);
+    }
+}
+
 void AppScreens::ShowIntermission(IntermissionType type, std::function<void()> onHidden) {
     IntermissionView* intermission = Find<IntermissionView>();
     if (intermission == nullptr) {
