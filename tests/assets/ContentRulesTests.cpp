@@ -89,6 +89,18 @@ TEST_F(ContentRules, EveryBillHasThreeToFiveLinesWithAtMostThreeBadAndOneGood) {
     }
 }
 
+TEST_F(ContentRules, EveryPolicyLineSaysWhyItIsGoodOrBad) {
+    for (const BillTaskContent* bill : Tasks<BillTaskContent>(TaskType::Bill)) {
+        for (const auto& policy : bill->policies()) {
+            EXPECT_FALSE(IsBlank(policy.why()))
+                << bill->id() << " policy " << policy.id() << ": every line needs a `why` for its feedback";
+            EXPECT_NE(policy.why(), policy.content())
+                << bill->id() << " policy " << policy.id()
+                << ": the `why` explains the line, it does not repeat it";
+        }
+    }
+}
+
 TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
     const auto letters = Tasks<DiplomacyTaskContent>(TaskType::Diplomacy);
     struct Kind {
