@@ -56,7 +56,8 @@ int NonBlankLines(const std::string& text) {
 
 TEST_F(ContentRules, BillsAreEnoughForEveryDepartmentAndSpanThreeIssuesInEach) {
     const auto bills = Tasks<BillTaskContent>(TaskType::Bill);
-    EXPECT_GE(bills.size(), 60u) << "bills: at least 60 are needed";
+    EXPECT_GE(bills.size(), 130u)
+        << "bills: at least 130 are needed, so a class that plays twice meets new ones";
     for (const DepartmentType department : BILL_DEPARTMENTS) {
         const std::string name(Utils::Util::EnumName(department));
         int count = 0;
@@ -67,7 +68,7 @@ TEST_F(ContentRules, BillsAreEnoughForEveryDepartmentAndSpanThreeIssuesInEach) {
                 issues.insert(bill->issue());
             }
         }
-        EXPECT_GE(count, 10) << "department " << name << ": at least 10 bills are needed";
+        EXPECT_GE(count, 20) << "department " << name << ": at least 20 bills are needed";
         EXPECT_GE(issues.size(), 3u) << "department " << name
                                      << ": bills of at least three issues are needed, so leaving out the "
                                         "player's issue never empties it";
