@@ -110,7 +110,8 @@ TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
         int minimum;
     };
     const Kind kinds[] = {
-        {"peace-time letters", [](const auto& l) { return l.warState() == WarState::Peace; }, 16},
+        {"peace-time letters", [](const auto& l) { return l.warState() == WarState::Peace; }, 60},
+        {"wartime letters", [](const auto& l) { return l.warState() == WarState::War; }, 20},
         {"wartime letters that do not end the war",
          [](const auto& l) { return l.warState() == WarState::War && !l.endWar(); }, 10},
         {"war-ending letters", [](const auto& l) { return l.warState() == WarState::War && l.endWar(); }, 4},
@@ -133,7 +134,7 @@ TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
 
 TEST_F(ContentRules, MilitaryRequestsFillYearsTwoToFourWithOneToThreeRightForces) {
     const auto requests = Tasks<MilitaryTaskContent>(TaskType::Military);
-    EXPECT_GE(requests.size(), 16u) << "military requests: at least 16 are needed";
+    EXPECT_GE(requests.size(), 30u) << "military requests: at least 30 are needed";
     std::map<int, int> perYear;
     bool stayingOut = false;
     for (const MilitaryTaskContent* request : requests) {
