@@ -1,7 +1,7 @@
 #include "content/BillTaskContent.h"
 
-BillTaskContent::Policy::Policy(std::string id, std::string content, Type type)
-    : _id(std::move(id)), _content(std::move(content)), _type(type) {}
+BillTaskContent::Policy::Policy(std::string id, std::string content, Type type, std::string why)
+    : _id(std::move(id)), _content(std::move(content)), _type(type), _why(std::move(why)) {}
 
 BillTaskContent::BillTaskContent(std::string id, std::string title, IssueType issue,
                                  DepartmentType department, std::vector<Policy> policies)

@@ -11,21 +11,25 @@
 
 class BillTaskContent : public BaseTaskContent {
 public:
-    // One line of a bill; the bill's task state keys its per-policy state by `id`.
+    // One line of a bill; the bill's task state keys its per-policy state by `id`. `why` is the
+    // sentence that tells a player what makes the line good or bad, shown once the bill is judged; empty
+    // when the line has none.
     class Policy {
     public:
         enum class Type : int { Good = 0, Bad = 1 };
 
-        Policy(std::string id, std::string content, Type type);
+        Policy(std::string id, std::string content, Type type, std::string why = {});
 
         const std::string& id() const { return _id; }
         const std::string& content() const { return _content; }
         Type type() const { return _type; }
+        const std::string& why() const { return _why; }
 
     private:
         std::string _id;
         std::string _content;
         Type _type;
+        std::string _why;
     };
 
     BillTaskContent(std::string id, std::string title, IssueType issue, DepartmentType department,

@@ -112,7 +112,8 @@ void ContentManager::LoadBill(pugi::xml_node record, int) {
         }
         const ContentRecordReader policyReader(policy, context);
         policies.emplace_back(policyReader.Attribute("id"), policyReader.Element("text"),
-                              policyReader.EnumElement<BillTaskContent::Policy::Type>("type"));
+                              policyReader.EnumElement<BillTaskContent::Policy::Type>("type"),
+                              policyReader.OptionalElement("why"));
     }
     _tasks.push_back(std::make_unique<BillTaskContent>(std::move(id), std::move(title), issue, department,
                                                        std::move(policies)));

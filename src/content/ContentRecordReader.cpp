@@ -28,6 +28,22 @@ std::string ContentRecordReader::Element(const char* name) const {
     return XmlText::InnerText(ElementNode(name));
 }
 
+std::string ContentRecordReader::OptionalElement(const char* name) const {
+    const pugi::xml_node child = _element.child(name);
+    if (!child) {
+        return {};
+    }
+    if (child.next_sibling(name)) {
+        throw Problem(child.next_sibling(name),
+                      Context() + "element '" + name + "' is written more than once");
+    }
+    std::string text = XmlText::InnerText(child);
+    if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+        throw Problem(child, Context() + "element '" + name + "' is empty (leave it out instead)");
+    }
+    return text;
+}
+
 bool ContentRecordReader::Flag(const char* name) const {
     return Element(name) == "Yes";
 }
@@ -71,5 +87,9 @@ std::string ContentRecordReader::IdOf(pugi::xml_node element) {
 }
 
 void ContentRecordReader::Fail(const std::string& problem) const {
-    throw Problem(_element, _context.empty() ? problem : _context + ": " + problem);
+    throw Problem(_element, Context() + problem);
+}
+
+std::string ContentRecordReader::Context() const {
+    return _context.empty() ? std::string() : _context + ": ";
 }

@@ -31,6 +31,9 @@ public:
 
     std::string Attribute(const char* name) const;
     std::string Element(const char* name) const;
+    // Empty when the element is left out. Written, it holds text and stands once: an empty or repeated
+    // one is a slip of the writer, not a way to say "none".
+    std::string OptionalElement(const char* name) const;
     pugi::xml_node ElementNode(const char* name) const;
     // True only for exactly "Yes".
     bool Flag(const char* name) const;
@@ -64,6 +67,9 @@ public:
     [[noreturn]] void Fail(const std::string& problem) const;
 
 private:
+    // "policies: policy 2: " before a problem, or nothing for a record itself.
+    std::string Context() const;
+
     pugi::xml_node _element;
     std::string _context;
 };

@@ -56,7 +56,8 @@ int NonBlankLines(const std::string& text) {
 
 TEST_F(ContentRules, BillsAreEnoughForEveryDepartmentAndSpanThreeIssuesInEach) {
     const auto bills = Tasks<BillTaskContent>(TaskType::Bill);
-    EXPECT_GE(bills.size(), 60u) << "bills: at least 60 are needed";
+    EXPECT_GE(bills.size(), 130u)
+        << "bills: at least 130 are needed, so a class that plays twice meets new ones";
     for (const DepartmentType department : BILL_DEPARTMENTS) {
         const std::string name(Utils::Util::EnumName(department));
         int count = 0;
@@ -67,7 +68,7 @@ TEST_F(ContentRules, BillsAreEnoughForEveryDepartmentAndSpanThreeIssuesInEach) {
                 issues.insert(bill->issue());
             }
         }
-        EXPECT_GE(count, 10) << "department " << name << ": at least 10 bills are needed";
+        EXPECT_GE(count, 20) << "department " << name << ": at least 20 bills are needed";
         EXPECT_GE(issues.size(), 3u) << "department " << name
                                      << ": bills of at least three issues are needed, so leaving out the "
                                         "player's issue never empties it";
@@ -89,6 +90,18 @@ TEST_F(ContentRules, EveryBillHasThreeToFiveLinesWithAtMostThreeBadAndOneGood) {
     }
 }
 
+TEST_F(ContentRules, EveryPolicyLineSaysWhyItIsGoodOrBad) {
+    for (const BillTaskContent* bill : Tasks<BillTaskContent>(TaskType::Bill)) {
+        for (const auto& policy : bill->policies()) {
+            EXPECT_FALSE(IsBlank(policy.why()))
+                << bill->id() << " policy " << policy.id() << ": every line needs a `why` for its feedback";
+            EXPECT_NE(policy.why(), policy.content())
+                << bill->id() << " policy " << policy.id()
+                << ": the `why` explains the line, it does not repeat it";
+        }
+    }
+}
+
 TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
     const auto letters = Tasks<DiplomacyTaskContent>(TaskType::Diplomacy);
     struct Kind {
@@ -97,7 +110,8 @@ TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
         int minimum;
     };
     const Kind kinds[] = {
-        {"peace-time letters", [](const auto& l) { return l.warState() == WarState::Peace; }, 16},
+        {"peace-time letters", [](const auto& l) { return l.warState() == WarState::Peace; }, 60},
+        {"wartime letters", [](const auto& l) { return l.warState() == WarState::War; }, 20},
         {"wartime letters that do not end the war",
          [](const auto& l) { return l.warState() == WarState::War && !l.endWar(); }, 10},
         {"war-ending letters", [](const auto& l) { return l.warState() == WarState::War && l.endWar(); }, 4},
@@ -120,7 +134,7 @@ TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
 
 TEST_F(ContentRules, MilitaryRequestsFillYearsTwoToFourWithOneToThreeRightForces) {
     const auto requests = Tasks<MilitaryTaskContent>(TaskType::Military);
-    EXPECT_GE(requests.size(), 16u) << "military requests: at least 16 are needed";
+    EXPECT_GE(requests.size(), 30u) << "military requests: at least 30 are needed";
     std::map<int, int> perYear;
     bool stayingOut = false;
     for (const MilitaryTaskContent* request : requests) {

@@ -109,6 +109,7 @@ std::vector<Text> ContentTexts(const ContentManager& content) {
             texts.push_back({where + "title", bill.title(), 40});
             for (const auto& policy : bill.policies()) {
                 texts.push_back({where + "policy " + policy.id(), policy.content(), 100});
+                texts.push_back({where + "policy " + policy.id() + " why", policy.why(), 120});
             }
             break;
         }

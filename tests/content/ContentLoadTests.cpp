@@ -96,6 +96,17 @@ std::vector<ErrorCase> ErrorCases() {
                          "<policies><policy id=\"p1\"><text>a</text><type>Good</type></policy>"
                          "<policy id=\"p2\"><text>b</text></policy></policies></bill>"),
          2, "BillKids02", "policies: policy 2 (id 'p2'): missing element 'type'"},
+        {"EmptyPolicyReason", "content/bills.xml",
+         BillsWithSecond("<bill id=\"BillKids02\"><title>T</title>" + policyTail +
+                         "<policies><policy id=\"p1\"><text>a</text><type>Good</type><why> </why></policy>"
+                         "</policies></bill>"),
+         2, "BillKids02", "policies: policy 1 (id 'p1'): element 'why' is empty"},
+        {"RepeatedPolicyReason", "content/bills.xml",
+         BillsWithSecond("<bill id=\"BillKids02\"><title>T</title>" + policyTail +
+                         "<policies><policy id=\"p1\"><text>a</text><type>Good</type><why>b</why></policy>"
+                         "<policy id=\"p2\"><text>a</text><type>Bad</type><why>b</why><why>c</why></policy>"
+                         "</policies></bill>"),
+         2, "BillKids02", "policies: policy 2 (id 'p2'): element 'why' is written more than once"},
         {"CommentAmongPolicies", "content/bills.xml",
          BillsWithSecond("<bill id=\"BillKids02\"><title>T</title>" + policyTail +
                          "<policies><!-- draft --><policy id=\"p1\"><text>a</text><type>Good</type></policy>"

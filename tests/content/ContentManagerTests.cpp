@@ -76,6 +76,13 @@ TEST_F(ContentManagerTest, BillReadsPoliciesInFileOrderWithTheirWholeText) {
     EXPECT_EQ(bill.policies()[1].type(), BillTaskContent::Policy::Type::Bad);
 }
 
+TEST_F(ContentManagerTest, PolicyReasonIsItsWholeTextOrEmptyWhenLeftOut) {
+    const auto& bill = Task<BillTaskContent>("BillKids01");
+    ASSERT_EQ(bill.policies().size(), 2u);
+    EXPECT_EQ(bill.policies()[0].why(), "");
+    EXPECT_EQ(bill.policies()[1].why(), "Sugary drinks all day work against healthy lunches.");
+}
+
 TEST_F(ContentManagerTest, EmptyPoliciesElementGivesAnEmptyView) {
     EXPECT_TRUE(Task<BillTaskContent>("BillDeficit01").policies().empty());
     EXPECT_TRUE(Task<BillTaskContent>("Shared01").policies().empty());
