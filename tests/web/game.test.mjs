@@ -1,0 +1,86 @@
+// The web build in a real Chromium: start, title menu, a new game by the accessibility layer alone,
+// saves across a reload, sound after the first click, and offline starts.
+import assert from 'node:assert/strict';
+import {after, before, test} from 'node:test';
+import {control, launch, reachTitleMenu, serve} from './support.mjs';
+
+let site;
+let browser;
+
+before(async () => {
+  site = await serve();
+  browser = await launch();
+});
+
+after(async () => {
+  await browser.close();
+  site.server.close();
+});
+
+test('the page reaches the title menu, whose buttons a screen reader finds by name', async () => {
+  const page = await browser.context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  await page.goto(site.url);
+  await reachTitleMenu(page);
+  const snapshot = await page.accessibility.snapshot({interestingOnly: true});
+  const names = JSON.stringify(snapshot);
+  for (const name of ['New Game', 'Credits']) assert.ok(names.includes(name), `${name} is in the accessibility tree`);
+  assert.deepEqual(errors, []);
+  await page.close();
+});
+
+test('sound runs once the player has clicked', async () => {
+  const page = await browser.context.newPage();
+  await page.goto(site.url);
+  await reachTitleMenu(page);
+  assert.equal(await page.evaluate(() => window.Module.firstTermAudio.state), 'suspended');
+  await page.mouse.click(5, 5);
+  await page.waitForFunction(() => window.Module.firstTermAudio.state === 'running', null, {timeout: 10000});
+  await page.close();
+});
+
+test('a new game started through mirrored elements alone reaches the map, and its save outlives a reload', async () => {
+  const page = await browser.context.newPage();
+  await page.goto(site.url);
+  await reachTitleMenu(page);
+  const activate = async (role, name, timeout = 20000) => {
+    const element = control(page, role, name).first();
+    await element.waitFor({state: 'attached', timeout});
+    await element.focus();
+    await page.keyboard.press('Enter');
+  };
+  await activate('button', 'New Game');
+  await activate('button', 'NORMAL');
+  await control(page, 'button', 'Candidate0').first().waitFor({state: 'attached', timeout: 20000});
+  const names = JSON.stringify(await page.accessibility.snapshot({interestingOnly: true}));
+  assert.ok(names.includes('Candidate0'), 'the avatar cards are in the accessibility tree');
+  await activate('button', 'Candidate0');
+  await activate('button', 'Confirm');
+  await page.waitForFunction(() => localStorage.length > 0, null, {timeout: 30000});
+  await page.waitForFunction(
+    () => [...document.querySelectorAll('#first-term-access [data-id]')].some((e) => e.dataset.id.includes('GameplayView')),
+    null,
+    {timeout: 30000}
+  );
+  await page.reload();
+  await reachTitleMenu(page);
+  await control(page, 'button', 'Resume').waitFor({state: 'attached', timeout: 20000});
+  await page.close();
+});
+
+test('after its first load the game starts offline', async () => {
+  const page = await browser.context.newPage();
+  await page.goto(site.url);
+  await reachTitleMenu(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, {timeout: 20000}).catch(() => page.reload());
+  await browser.context.setOffline(true);
+  try {
+    await page.reload();
+    await reachTitleMenu(page);
+  } finally {
+    await browser.context.setOffline(false);
+  }
+  await page.close();
+});
