@@ -5,11 +5,12 @@ mergeInto(LibraryManager.library, {
     screen: null,
     targets: [], // the screen's context, then one per open off-screen image
     textures: [], // index = texture id; {canvas, state: 0 loading, 1 ready, 2 failed, tinted}
-    fonts: new Map(), // asset path -> CSS family
+    // Library objects are written out as source, so their maps are made when the canvas is attached.
+    fonts: null, // asset path -> CSS family
     fontsPending: 0,
     fontsFailed: [],
     measure: null,
-    ascents: new Map(), // CSS font -> ascent in pixels
+    ascents: null, // CSS font -> ascent in pixels
     context: function () {
       return FTCanvas.targets[FTCanvas.targets.length - 1];
     },
@@ -90,6 +91,8 @@ mergeInto(LibraryManager.library, {
     FTCanvas.screen = canvas;
     FTCanvas.targets = [canvas.getContext('2d', {alpha: false})];
     FTCanvas.measure = document.createElement('canvas').getContext('2d');
+    FTCanvas.fonts = new Map();
+    FTCanvas.ascents = new Map();
   },
 
   ft_canvas_width__deps: ['$FTCanvas'],

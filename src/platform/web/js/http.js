@@ -2,10 +2,10 @@
 // within the timeout, and a reply larger than the cap is cut off and fails.
 mergeInto(LibraryManager.library, {
   $FTHttp: {
-    requests: new Map(), // id -> AbortController
+    requests: {}, // id -> AbortController
     finish: function (id, status, bytes, error) {
-      if (!FTHttp.requests.has(id)) return;
-      FTHttp.requests.delete(id);
+      if (!(id in FTHttp.requests)) return;
+      delete FTHttp.requests[id];
       let pointer = 0;
       if (bytes && bytes.length > 0) {
         pointer = _malloc(bytes.length);
@@ -48,7 +48,7 @@ mergeInto(LibraryManager.library, {
     const headers = JSON.parse(UTF8ToString(headersPtr));
     const body = HEAPU8.slice(bodyPtr, bodyPtr + bodyLength);
     const controller = new AbortController();
-    FTHttp.requests.set(id, controller);
+    FTHttp.requests[id] = controller;
     let timedOut = false;
     const timer = setTimeout(() => {
       timedOut = true;
@@ -81,9 +81,9 @@ mergeInto(LibraryManager.library, {
 
   ft_http_cancel__deps: ['$FTHttp'],
   ft_http_cancel: function (id) {
-    const controller = FTHttp.requests.get(id);
+    const controller = FTHttp.requests[id];
     if (controller) {
-      FTHttp.requests.delete(id);
+      delete FTHttp.requests[id];
       controller.abort();
     }
   },

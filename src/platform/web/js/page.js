@@ -5,7 +5,7 @@ mergeInto(LibraryManager.library, {
   $FTPage: {
     canvas: null,
     textInput: false,
-    touchIds: new Map(), // browser pointerId -> the game's touch number, counted from 1
+    touchIds: null, // browser pointerId -> the game's touch number, counted from 1 (made on attach)
     nextTouch: 1,
     ratio: function () {
       return window.devicePixelRatio || 1;
@@ -42,6 +42,7 @@ mergeInto(LibraryManager.library, {
   ft_page_attach: function () {
     const canvas = document.getElementById('first-term-canvas');
     FTPage.canvas = canvas;
+    FTPage.touchIds = new Map();
     FTPage.resize();
     window.addEventListener('resize', FTPage.resize);
     const pointer = (phase) => (event) => {
