@@ -2,7 +2,7 @@
 // saves across a reload, sound after the first click, and offline starts.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {control, launch, reachTitleMenu, serve} from './support.mjs';
+import {accessibleNames, control, launch, reachTitleMenu, serve} from './support.mjs';
 
 let site;
 let browser;
@@ -23,9 +23,8 @@ test('the page reaches the title menu, whose buttons a screen reader finds by na
   page.on('pageerror', (error) => errors.push(error.message));
   await page.goto(site.url);
   await reachTitleMenu(page);
-  const snapshot = await page.accessibility.snapshot({interestingOnly: true});
-  const names = JSON.stringify(snapshot);
-  for (const name of ['New Game', 'Credits']) assert.ok(names.includes(name), `${name} is in the accessibility tree`);
+  const buttons = await accessibleNames(page, 'button');
+  for (const name of ['New Game', 'Credits']) assert.ok(buttons.includes(name), `${name} is in the accessibility tree`);
   assert.deepEqual(errors, []);
   await page.close();
 });
@@ -52,10 +51,10 @@ test('a new game started through mirrored elements alone reaches the map, and it
   };
   await activate('button', 'New Game');
   await activate('button', 'NORMAL');
-  await control(page, 'button', 'Candidate0').first().waitFor({state: 'attached', timeout: 20000});
-  const names = JSON.stringify(await page.accessibility.snapshot({interestingOnly: true}));
-  assert.ok(names.includes('Candidate0'), 'the avatar cards are in the accessibility tree');
-  await activate('button', 'Candidate0');
+  await control(page, 'radio', 'Candidate 0').waitFor({state: 'attached', timeout: 20000});
+  const cards = await accessibleNames(page, 'radio');
+  assert.ok(cards.includes('Candidate 0') && cards.includes('Candidate 11'), 'the avatar cards are in the accessibility tree');
+  await activate('radio', 'Candidate 0');
   await activate('button', 'Confirm');
   await page.waitForFunction(() => localStorage.length > 0, null, {timeout: 30000});
   await page.waitForFunction(

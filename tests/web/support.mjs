@@ -85,6 +85,8 @@ export async function launch() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM,
     headless: true,
+    // The driver's own default lets sound start without a click; browsers in schools do not.
+    ignoreDefaultArgs: ['--autoplay-policy=no-user-gesture-required'],
     args,
     viewport: {width: 1280, height: 720},
     deviceScaleFactor: 1,
@@ -99,6 +101,17 @@ export async function launch() {
 // The page's mirrored controls, as the accessibility layer holds them.
 export function control(page, role, name) {
   return page.locator(`#first-term-access [role="${role}"][aria-label="${name}"]`);
+}
+
+// The names Chromium's accessibility tree gives the nodes of a role, read through the DevTools protocol.
+export async function accessibleNames(page, role) {
+  const session = await page.context().newCDPSession(page);
+  try {
+    const {nodes} = await session.send('Accessibility.getFullAXTree');
+    return nodes.filter((node) => !node.ignored && node.role && node.role.value === role).map((node) => (node.name ? node.name.value : ''));
+  } finally {
+    await session.detach();
+  }
 }
 
 // Waits until the title menu's buttons are in the accessibility layer, past the splash.

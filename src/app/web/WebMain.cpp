@@ -11,8 +11,8 @@
 #include "platform/scene/Scene.h"
 #include "platform/service/HostPage.h"
 #include "platform/service/Services.h"
-#include "platform/web/AccessMirror.h"
 #include "platform/ui/Canvas.h"
+#include "platform/web/AccessMirror.h"
 #include "platform/web/WebWindow.h"
 
 #include <emscripten/emscripten.h>

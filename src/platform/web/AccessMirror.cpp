@@ -14,6 +14,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cctype>
+
 #include <emscripten/emscripten.h>
 
 namespace Platform {
@@ -52,6 +54,24 @@ bool InFront(Engine& engine, const Node& node, Rect bounds) {
            (ViewOf(*hit) == ViewOf(node) && hit->GetComponent<Selectable>() == nullptr);
 }
 
+// "SoundToggle2" reads as "Sound Toggle 2": a control without words on it is named by its node.
+std::string Spoken(const std::string& name) {
+    std::string spoken;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        const char c = name[i];
+        const char before = i > 0 ? name[i - 1] : ' ';
+        const bool wordStart = (std::isupper(static_cast<unsigned char>(c)) != 0 &&
+                                std::islower(static_cast<unsigned char>(before)) != 0) ||
+                               (std::isdigit(static_cast<unsigned char>(c)) != 0 &&
+                                std::isalpha(static_cast<unsigned char>(before)) != 0);
+        if (wordStart) {
+            spoken += ' ';
+        }
+        spoken += c;
+    }
+    return spoken;
+}
+
 std::string Label(const Node& node) {
     std::string label;
     for (const Text* text : node.GetComponentsInChildren<Text>(false)) {
@@ -59,7 +79,7 @@ std::string Label(const Node& node) {
             label += (label.empty() ? "" : " ") + text->text();
         }
     }
-    return label.empty() ? node.name() : label;
+    return label.empty() ? Spoken(node.name()) : label;
 }
 
 nlohmann::json Place(Rect bounds) {
@@ -83,8 +103,10 @@ void Collect(Engine& engine, Node& node, Found& found) {
                 entry["name"] = Label(node);
             } else if (const auto* field = dynamic_cast<const InputField*>(control)) {
                 entry["role"] = "textbox";
-                Node* placeholder = node.FindByName("Placeholder");
-                entry["name"] = placeholder != nullptr ? Label(*placeholder) : node.name();
+                // Its hint names it; the hint hides once something is typed.
+                const Node* placeholder = node.FindByName("Placeholder");
+                const Text* hint = placeholder != nullptr ? placeholder->GetComponent<Text>() : nullptr;
+                entry["name"] = hint != nullptr && !hint->text().empty() ? hint->text() : node.name();
                 entry["value"] = field->password() ? std::string() : field->text();
             } else if (dynamic_cast<const Button*>(control) != nullptr) {
                 entry["role"] = "button";
@@ -133,7 +155,8 @@ void AccessMirror::Update() {
     nlohmann::json announce = nlohmann::json::array();
     for (const std::string& id : found.frontOrder) {
         const auto before = _frontTexts.find(id);
-        if (found.frontView != _frontView || before == _frontTexts.end() || before->second != found.frontTexts[id]) {
+        if (found.frontView != _frontView || before == _frontTexts.end() ||
+            before->second != found.frontTexts[id]) {
             announce.push_back(found.frontTexts[id]);
         }
     }

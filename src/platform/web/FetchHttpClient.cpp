@@ -38,8 +38,8 @@ FetchHttpClient* FetchHttpClient::current() {
     return currentClient;
 }
 
-HttpClient::RequestId FetchHttpClient::Post(const std::string& url, const HttpHeaders& headers, std::string body,
-                                            Completion onComplete) {
+HttpClient::RequestId FetchHttpClient::Post(const std::string& url, const HttpHeaders& headers,
+                                            std::string body, Completion onComplete) {
     const RequestId id = _nextId++;
     nlohmann::json names = nlohmann::json::object();
     for (const auto& [name, value] : headers) {
@@ -47,7 +47,8 @@ HttpClient::RequestId FetchHttpClient::Post(const std::string& url, const HttpHe
     }
     _inFlight.emplace(id, std::move(onComplete));
     ft_http_post(static_cast<int>(id), url.c_str(), names.dump().c_str(), body.data(),
-                 static_cast<int>(body.size()), _options.timeoutMs, static_cast<int>(_options.maxResponseBytes));
+                 static_cast<int>(body.size()), _options.timeoutMs,
+                 static_cast<int>(_options.maxResponseBytes));
     return id;
 }
 
@@ -106,7 +107,8 @@ void FetchHttpClient::Poll() {
 
 } // namespace Platform
 
-extern "C" EMSCRIPTEN_KEEPALIVE void ft_http_done(int id, int status, char* body, int length, const char* error) {
+extern "C" EMSCRIPTEN_KEEPALIVE void ft_http_done(int id, int status, char* body, int length,
+                                                  const char* error) {
     Platform::HttpResponse response;
     response.status = status;
     if (body != nullptr) {

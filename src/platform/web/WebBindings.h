@@ -19,10 +19,10 @@ int ft_canvas_sprite_state(int id);
 void ft_canvas_sprite_free(int id);
 void ft_canvas_draw(int id, float a, float b, float c, float d, float tx, float ty, float w, float h, float r,
                     float g, float bl, float al, float fill, int clockwise, int radial);
-void ft_canvas_fill(float a, float b, float c, float d, float tx, float ty, float w, float h, float r, float g,
-                    float bl, float al, float fill, int clockwise, int radial);
-void ft_canvas_text(const char* text, const char* font, float size, float a, float b, float c, float d, float tx,
-                    float ty, float r, float g, float bl, float al);
+void ft_canvas_fill(float a, float b, float c, float d, float tx, float ty, float w, float h, float r,
+                    float g, float bl, float al, float fill, int clockwise, int radial);
+void ft_canvas_text(const char* text, const char* font, float size, float a, float b, float c, float d,
+                    float tx, float ty, float r, float g, float bl, float al);
 float ft_canvas_measure_text(const char* text, const char* font, float size);
 void ft_canvas_measure_font(const char* font, float size, float* ascentDescentLine);
 void ft_canvas_push_clip(float x, float y, float w, float h);

@@ -37,13 +37,15 @@ void WebHostPage::Call(const std::string& function, const std::vector<std::strin
         return;
     }
     const nlohmann::json list(arguments);
-    ft_host_call(function.c_str(), list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
+    ft_host_call(function.c_str(),
+                 list.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 } // namespace Platform
 
 // The page's answer: `argument` is null for a method called without one.
-extern "C" EMSCRIPTEN_KEEPALIVE int ft_host_invoke(const char* target, const char* method, const char* argument) {
+extern "C" EMSCRIPTEN_KEEPALIVE int ft_host_invoke(const char* target, const char* method,
+                                                   const char* argument) {
     auto* page = Platform::WebHostPage::current();
     if (page == nullptr || target == nullptr || method == nullptr) {
         return 0;

@@ -189,8 +189,8 @@ ImageData WebRenderer::EndOffscreen() {
     ft_canvas_reset(_clipDepths.back());
     _clipDepths.pop_back();
     ImageData image;
-    image.rgba.resize(static_cast<std::size_t>(std::max(width, 1)) * static_cast<std::size_t>(std::max(height, 1)) *
-                      4);
+    image.rgba.resize(static_cast<std::size_t>(std::max(width, 1)) *
+                      static_cast<std::size_t>(std::max(height, 1)) * 4);
     ft_canvas_end_offscreen(image.rgba.data());
     if (width <= 0 || height <= 0) {
         image.rgba.clear();

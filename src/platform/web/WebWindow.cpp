@@ -66,14 +66,30 @@ void WebWindow::SetTextInput(bool enabled) {
 
 Key WebWindow::KeyFromCode(const std::string& code) {
     static const std::array<std::pair<const char*, Key>, 24> keys{{
-        {"Backquote", Key::Backquote}, {"Tab", Key::Tab},         {"Enter", Key::Enter},
-        {"NumpadEnter", Key::Enter},   {"Escape", Key::Escape},   {"Backspace", Key::Backspace},
-        {"Delete", Key::Delete},       {"ArrowLeft", Key::Left},  {"ArrowRight", Key::Right},
-        {"ArrowUp", Key::Up},          {"ArrowDown", Key::Down},  {"Home", Key::Home},
-        {"End", Key::End},             {"PageUp", Key::PageUp},   {"PageDown", Key::PageDown},
-        {"Space", Key::Space},         {"F1", Key::F1},           {"F11", Key::F11},
-        {"KeyA", Key::A},              {"KeyC", Key::C},          {"KeyV", Key::V},
-        {"KeyX", Key::X},              {"KeyZ", Key::Z},          {"", Key::Unknown},
+        {"Backquote", Key::Backquote},
+        {"Tab", Key::Tab},
+        {"Enter", Key::Enter},
+        {"NumpadEnter", Key::Enter},
+        {"Escape", Key::Escape},
+        {"Backspace", Key::Backspace},
+        {"Delete", Key::Delete},
+        {"ArrowLeft", Key::Left},
+        {"ArrowRight", Key::Right},
+        {"ArrowUp", Key::Up},
+        {"ArrowDown", Key::Down},
+        {"Home", Key::Home},
+        {"End", Key::End},
+        {"PageUp", Key::PageUp},
+        {"PageDown", Key::PageDown},
+        {"Space", Key::Space},
+        {"F1", Key::F1},
+        {"F11", Key::F11},
+        {"KeyA", Key::A},
+        {"KeyC", Key::C},
+        {"KeyV", Key::V},
+        {"KeyX", Key::X},
+        {"KeyZ", Key::Z},
+        {"", Key::Unknown},
     }};
     for (const auto& [name, key] : keys) {
         if (code == name) {
@@ -100,9 +116,12 @@ EMSCRIPTEN_KEEPALIVE void ft_input_wheel(float x, float y, float deltaY) {
     }
 }
 
-EMSCRIPTEN_KEEPALIVE void ft_input_key(const char* code, int down, int repeat, int shift, int control, int alt) {
+EMSCRIPTEN_KEEPALIVE void ft_input_key(const char* code, int down, int repeat, int shift, int control,
+                                       int alt) {
     if (auto* window = Platform::WebWindow::current()) {
-        window->Push(Platform::KeyEvent{Platform::WebWindow::KeyFromCode(code), down != 0, repeat != 0,
+        window->Push(Platform::KeyEvent{Platform::WebWindow::KeyFromCode(code),
+                                        down != 0,
+                                        repeat != 0,
                                         {shift != 0, control != 0, alt != 0}});
     }
 }
