@@ -56,12 +56,14 @@ test('a new game started through mirrored elements alone reaches the map, and it
   assert.ok(cards.includes('Candidate 0') && cards.includes('Candidate 11'), 'the avatar cards are in the accessibility tree');
   await activate('radio', 'Candidate 0');
   await activate('button', 'Confirm');
-  await page.waitForFunction(() => localStorage.length > 0, null, {timeout: 30000});
-  await page.waitForFunction(
-    () => [...document.querySelectorAll('#first-term-access [data-id]')].some((e) => e.dataset.id.includes('GameplayView')),
-    null,
-    {timeout: 30000}
-  );
+  // On the map, the aide greets the new President: read out, and its button mirrored.
+  await control(page, 'button', 'Next').waitFor({state: 'attached', timeout: 30000});
+  await page.waitForFunction(() => document.getElementById('first-term-announce').textContent.includes('Welcome'), null, {
+    timeout: 10000,
+  });
+  const texts = await accessibleNames(page, 'paragraph');
+  assert.ok(texts.some((text) => text.startsWith('Welcome')) || (await page.locator('#first-term-access p', {hasText: 'Welcome'}).count()) > 0);
+  assert.ok(await page.evaluate(() => localStorage.getItem('first-term:anon') !== null), 'the new game was saved');
   await page.reload();
   await reachTitleMenu(page);
   await control(page, 'button', 'Resume').waitFor({state: 'attached', timeout: 20000});

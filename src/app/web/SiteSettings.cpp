@@ -1,4 +1,4 @@
-#include "SiteSettings.h"
+#include "app/web/SiteSettings.h"
 
 #include "platform/service/Log.h"
 #include "platform/web/WebBindings.h"

@@ -1,8 +1,8 @@
-#include "SiteSettings.h"
-#include "WebServices.h"
+#include "app/web/SiteSettings.h"
+#include "app/web/WebServices.h"
 
-#include "ErrorPanel.h"
-#include "GameStartup.h"
+#include "app/ErrorPanel.h"
+#include "app/GameStartup.h"
 
 #include "online/LumenpadConnector.h"
 #include "online/Pictojot.h"

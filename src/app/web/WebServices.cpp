@@ -1,4 +1,4 @@
-#include "WebServices.h"
+#include "app/web/WebServices.h"
 
 #include "platform/service/NullAnalyticsClient.h"
 #include "platform/service/Services.h"
