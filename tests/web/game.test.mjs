@@ -2,7 +2,12 @@
 // saves across a reload, sound after the first click, and offline starts.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
-import {accessibleNames, control, launch, reachTitleMenu, serve} from './support.mjs';
+import {readFileSync} from 'node:fs';
+import {join} from 'node:path';
+import {accessibleNames, compareImages, control, launch, reachTitleMenu, serve} from './support.mjs';
+
+// The desktop's pictures of the views at 1280x720 (first-term --gallery), made by scripts/test-web.
+const GALLERY = process.env.FT_WEB_GALLERY;
 
 let site;
 let browser;
@@ -33,6 +38,8 @@ test('sound runs once the player has clicked', async () => {
   const page = await browser.context.newPage();
   await page.goto(site.url);
   await reachTitleMenu(page);
+  // Headless Chromium lets sound start by itself; a school's browser holds it back like this.
+  await page.evaluate(() => window.Module.firstTermAudio.suspend());
   assert.equal(await page.evaluate(() => window.Module.firstTermAudio.state), 'suspended');
   await page.mouse.click(5, 5);
   await page.waitForFunction(() => window.Module.firstTermAudio.state === 'running', null, {timeout: 10000});
@@ -67,6 +74,18 @@ test('a new game started through mirrored elements alone reaches the map, and it
   await page.reload();
   await reachTitleMenu(page);
   await control(page, 'button', 'Resume').waitFor({state: 'attached', timeout: 20000});
+
+  // With its three buttons the menu is the desktop gallery's picture of it, drawn by another backend.
+  if (GALLERY) {
+    await page.mouse.move(1, 1);
+    await page.waitForTimeout(1500);
+    const drawn = await page.locator('#first-term-canvas').screenshot();
+    const result = await compareImages(page, drawn, readFileSync(join(GALLERY, 'TitleMenuView.png')));
+    console.log(`web: title menu against the desktop gallery: ${JSON.stringify(result)}`);
+    assert.ok(result.sameSize);
+    assert.ok(result.meanDifference < 4, `mean channel difference ${result.meanDifference}`);
+    assert.ok(result.closeShare > 0.95, `share of close pixels ${result.closeShare}`);
+  }
   await page.close();
 });
 

@@ -118,3 +118,39 @@ export async function accessibleNames(page, role) {
 export async function reachTitleMenu(page, timeout = 60000) {
   await control(page, 'button', 'New Game').waitFor({state: 'attached', timeout});
 }
+
+// How far two pictures of the same size are apart, measured in the browser: the mean absolute
+// difference of the colour channels (0 to 255), and the share of pixels whose channels all lie
+// within 32 of the other picture's.
+export async function compareImages(page, first, second) {
+  return page.evaluate(
+    async ([a, b]) => {
+      const load = async (base64) => {
+        // An image element, not fetch: the page's policy allows data: images but no such connections.
+        const bitmap = new Image();
+        bitmap.src = 'data:image/png;base64,' + base64;
+        await bitmap.decode();
+        const canvas = new OffscreenCanvas(bitmap.width, bitmap.height);
+        const ctx = canvas.getContext('2d');
+        ctx.drawImage(bitmap, 0, 0);
+        return ctx.getImageData(0, 0, bitmap.width, bitmap.height);
+      };
+      const [x, y] = [await load(a), await load(b)];
+      if (x.width !== y.width || x.height !== y.height) return {sameSize: false};
+      let sum = 0;
+      let close = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        let worst = 0;
+        for (let c = 0; c < 3; c++) {
+          const d = Math.abs(x.data[i + c] - y.data[i + c]);
+          sum += d;
+          worst = Math.max(worst, d);
+        }
+        if (worst <= 32) close++;
+      }
+      const pixels = x.data.length / 4;
+      return {sameSize: true, meanDifference: sum / (pixels * 3), closeShare: close / pixels};
+    },
+    [first.toString('base64'), second.toString('base64')]
+  );
+}
