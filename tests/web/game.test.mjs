@@ -76,7 +76,8 @@ test('a new game started through mirrored elements alone reaches the map, and it
   await control(page, 'button', 'Resume').waitFor({state: 'attached', timeout: 20000});
 
   // With its three buttons the menu is the desktop gallery's picture of it, drawn by another backend.
-  if (GALLERY) {
+  {
+    assert.ok(GALLERY, 'FT_WEB_GALLERY names the desktop gallery; scripts/test-web makes it');
     await page.mouse.move(1, 1);
     await page.waitForTimeout(1500);
     const drawn = await page.locator('#first-term-canvas').screenshot();

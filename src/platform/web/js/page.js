@@ -82,8 +82,10 @@ mergeInto(LibraryManager.library, {
       if (down && FTPage.textInput && event.key.length === 1 && !event.ctrlKey && !event.metaKey) {
         Module.ccall('ft_input_text', null, ['string'], [event.key]);
       }
-      // Tab, the arrows and space would otherwise move the page instead of the game.
-      if (['Tab', 'Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Backspace', 'F1'].includes(event.code)) {
+      // Once the player has clicked into the game, these keys are the game's, not the page's. Before
+      // that, Tab still walks into the accessibility layer.
+      const gameKeys = ['Space', 'ArrowUp', 'ArrowDown', 'ArrowLeft', 'ArrowRight', 'Backspace', 'F1'];
+      if (gameKeys.includes(event.code) || (event.code === 'Tab' && event.target === canvas)) {
         event.preventDefault();
       }
     };
