@@ -68,7 +68,7 @@ test('a service that answers garbage or not at all leaves the game playable offl
   }
 });
 
-test('the demo host page shakes hands, signs the player in, and receives a screenshot', async () => {
+test('the demo host page shakes hands, signs the player in, receives a screenshot and the certificate to print', async () => {
   const site = await serve();
   const page = await browser.context.newPage();
   try {
@@ -84,6 +84,20 @@ test('the demo host page shakes hands, signs the player in, and receives a scree
     await page.waitForFunction(() => document.getElementById('host-screenshot').src.startsWith('data:image/jpeg;base64,/9j/'), null, {
       timeout: 20000,
     });
+    // The certificate goes out as "printImage"; the host shows it alone and opens the print dialog.
+    await page.evaluate(() => {
+      window.printed = 0;
+      window.print = () => window.printed++;
+    });
+    const certificate = await gameFrame(page).evaluate(() => {
+      const canvas = document.createElement('canvas');
+      canvas.width = 4;
+      canvas.height = 3;
+      return canvas.toDataURL('image/png').split(',')[1];
+    });
+    await gameFrame(page).evaluate((image) => window.FirstTermHost.call('printImage', [image]), certificate);
+    await page.waitForFunction(() => window.printed === 1, null, {timeout: 10000});
+    assert.equal(await page.evaluate(() => document.getElementById('host-certificate').naturalWidth), 4);
   } finally {
     await page.close();
     site.server.close();
