@@ -14,3 +14,13 @@ configure_and_build() {
   cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
 }
+
+# Where scripts/setup-web puts the C libraries it builds for wasm; shared by every tree on the machine.
+web_deps_prefix() {
+  echo "${FT_WEB_DEPS:-${XDG_CACHE_HOME:-$HOME/.cache}/first-term/web-deps}"
+}
+# Debian's Emscripten runs its JavaScript tools with Debian's node modules (acorn), which a node
+# from elsewhere does not look for by itself.
+web_env() {
+  export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+}

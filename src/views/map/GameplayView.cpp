@@ -67,8 +67,10 @@ void GameplayView::Awake() {
     if (_content != nullptr) {
         std::vector<BuildingControl*> found = _content->GetComponentsInChildren<BuildingControl>(true);
         for (const auto& [department, name] : Utils::EnumNames<DepartmentType>::entries) {
-            auto it = std::find_if(found.begin(), found.end(), [department](const BuildingControl* building) {
-                return building->department() == department;
+            // A copy: lambdas capture structured bindings only from clang 16 on (the web compiler is 14).
+            const DepartmentType wanted = department;
+            auto it = std::find_if(found.begin(), found.end(), [wanted](const BuildingControl* building) {
+                return building->department() == wanted;
             });
             if (it == found.end()) {
                 Platform::Log::Error("GameplayView: no building for " + std::string(name));
