@@ -63,8 +63,16 @@ test('a new game started through mirrored elements alone reaches the map, and it
   assert.ok(cards.includes('Candidate 0') && cards.includes('Candidate 11'), 'the avatar cards are in the accessibility tree');
   await activate('radio', 'Candidate 0');
   await activate('button', 'Confirm');
+  // The opening news comes first: the player reads it through, line by line.
+  const next = control(page, 'button', 'Next');
+  for (const until = Date.now() + 60000; (await next.count()) === 0 && Date.now() < until; ) {
+    const more = await accessibleNames(page, 'button');
+    const proceed = more.find((name) => name.toLowerCase() === 'continue');
+    if (proceed) await activate('button', proceed, 5000).catch(() => {});
+    await page.waitForTimeout(250);
+  }
   // On the map, the aide greets the new President: read out, and its button mirrored.
-  await control(page, 'button', 'Next').waitFor({state: 'attached', timeout: 30000});
+  await next.waitFor({state: 'attached', timeout: 30000});
   await page.waitForFunction(() => document.getElementById('first-term-announce').textContent.includes('Welcome'), null, {
     timeout: 10000,
   });
