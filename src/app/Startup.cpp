@@ -49,6 +49,15 @@ void Startup::RegisterComponents(Platform::ComponentRegistry& registry) {
     ViewComponents::Register(registry);
 }
 
+void Startup::StopOnViewFailure(const std::string& error) {
+    _failed = true;
+    if (auto* loading = Platform::ViewManager::instance->GetView<LoadingView>()) {
+        loading->ShowError(error);
+        loading->Show();
+    }
+    engine().ReportFatalError(error);
+}
+
 void Startup::Start() {
     StartRoutine(Run());
 }
@@ -69,6 +78,8 @@ Platform::Routine Startup::Run() {
         co_return;
     }
 
+    _viewFailed = views->onViewFailed.Subscribe(
+        [this](const std::string&, const std::string& error) { StopOnViewFailure(error); });
     bool frontLoaded = false;
     views->LoadViews([&frontLoaded] { frontLoaded = true; }, Platform::Canvas::FRONT, FRONT_VIEWS);
     // Waits are named: a temporary in a co_await operand is not safe on every compiler we build with.
@@ -115,6 +126,9 @@ Platform::Routine Startup::Run() {
     views->LoadViews([&menuLoaded] { menuLoaded = true; }, Platform::Canvas::MID, MENU_VIEWS);
     Platform::WaitUntil menuWait([&menuLoaded] { return menuLoaded; });
     co_await std::move(menuWait);
+    if (_failed) {
+        co_return;
+    }
     onMenuViewsLoaded.Raise();
     LoadWebConfig();
 }

@@ -17,7 +17,8 @@ class ComponentRegistry;
 // menu, the login view or the "Already Logged In" question. A content file or a web configuration
 // that cannot be read stops the start-up with its problem on the loading view. Needs
 // ViewManager::instance, ContentManager::instance, Game::instance and WebManager::instance; the
-// optimizer is used when present.
+// optimizer is used when present. A view that fails to load, now or later, stops the game with its
+// binding error on the loading view.
 class Startup : public Platform::Component {
 public:
     static const std::vector<std::string> FRONT_VIEWS;
@@ -43,6 +44,8 @@ private:
     Platform::Routine Run();
 
     // The online half, driven by the web client's callbacks.
+    // A view that cannot bind its layout stops the game with the error on the loading view.
+    void StopOnViewFailure(const std::string& error);
     void LoadWebConfig();
     void StopOnConfigFailure();
     void ResetAndConnect();
@@ -50,6 +53,7 @@ private:
     void AskToContinueAsRememberedUser();
     void ShowTitleMenu();
 
+    Platform::Subscription _viewFailed;
     bool _failed = false;
     bool _finished = false;
 };

@@ -71,21 +71,12 @@ void CommandConsole::Configure(const Platform::LayoutFields& fields) {
 void CommandConsole::Awake() {
     _console = BindNode("Panel");
     _scrollRect = Bind<Platform::ScrollRect>("Panel/Results");
-    _results = _scrollRect != nullptr ? _scrollRect->content() : nullptr;
-    if (_results == nullptr) {
-        _results = BindNode("Panel/Results/Content");
-    }
+    _results = BindNode("Panel/Results/Content");
     _inputField = Bind<Platform::InputField>("Panel/Input");
     _submitButton = Bind<Platform::Button>("Panel/Submit");
-    if (Platform::Node* toggle = node().Find("Toggle")) {
-        _toggleButton = toggle->GetComponent<Platform::Button>();
-    }
-    if (Platform::Node* clear = node().Find("Panel/Clear")) {
-        _clearButton = clear->GetComponent<Platform::Button>();
-    }
-    if (_submitButton != nullptr) {
-        _submitClick = _submitButton->onClick.Subscribe([this] { Submit(); });
-    }
+    _toggleButton = BindOptional<Platform::Button>("Toggle");
+    _clearButton = BindOptional<Platform::Button>("Panel/Clear");
+    _submitClick = _submitButton->onClick.Subscribe([this] { Submit(); });
     if (_toggleButton != nullptr) {
         _toggleClick = _toggleButton->onClick.Subscribe([this] { OnToggleButton(); });
     }
@@ -109,8 +100,7 @@ void CommandConsole::Awake() {
 }
 
 void CommandConsole::BindToggle(const char* path, bool& flag, Platform::Subscription& subscription) {
-    Platform::Node* found = node().Find(path);
-    auto* toggle = found != nullptr ? found->GetComponent<Platform::Toggle>() : nullptr;
+    auto* toggle = BindOptional<Platform::Toggle>(path);
     if (toggle == nullptr) {
         return;
     }
@@ -119,9 +109,7 @@ void CommandConsole::BindToggle(const char* path, bool& flag, Platform::Subscrip
 }
 
 void CommandConsole::Start() {
-    if (_console != nullptr) {
-        _console->SetActive(false);
-    }
+    _console->SetActive(false);
 }
 
 void CommandConsole::OnDestroy() {
@@ -130,7 +118,7 @@ void CommandConsole::OnDestroy() {
 }
 
 bool CommandConsole::isShowing() const {
-    return _console != nullptr && _console->activeSelf();
+    return _console->activeSelf();
 }
 
 void CommandConsole::Update() {
@@ -140,7 +128,7 @@ void CommandConsole::Update() {
     for (Platform::Key key : keys) {
         OnKey(key);
     }
-    if (_scrollPending && engine().time().frameCount() > _scrollFrame && _scrollRect != nullptr) {
+    if (_scrollPending && engine().time().frameCount() > _scrollFrame) {
         _scrollPending = false;
         if (!_scrollToBottom) {
             _scrollRect->setVerticalNormalizedPosition(1);
@@ -181,9 +169,6 @@ void CommandConsole::OnKey(Platform::Key key) {
 }
 
 void CommandConsole::Submit() {
-    if (_inputField == nullptr) {
-        return;
-    }
     const std::string line = _inputField->text();
     _inputField->setText("");
     _currentNode = -1;
@@ -191,13 +176,11 @@ void CommandConsole::Submit() {
 }
 
 void CommandConsole::PutInput(const std::string& text) {
-    if (_inputField != nullptr) {
-        _inputField->setText(text);
-        if (_inputField->isActiveAndEnabled()) {
-            _inputField->Focus();
-        }
-        _inputField->Select(text.size(), text.size());
+    _inputField->setText(text);
+    if (_inputField->isActiveAndEnabled()) {
+        _inputField->Focus();
     }
+    _inputField->Select(text.size(), text.size());
 }
 
 void CommandConsole::HistoryUp() {
@@ -231,9 +214,6 @@ void CommandConsole::HistoryDown() {
 }
 
 void CommandConsole::Complete() {
-    if (_inputField == nullptr) {
-        return;
-    }
     const std::string input = _inputField->text();
     if (input.empty()) {
         return;
@@ -279,9 +259,6 @@ void CommandConsole::AddMessage(const std::string& text) {
 }
 
 void CommandConsole::AddLine(const std::string& text) {
-    if (_results == nullptr) {
-        return;
-    }
     Platform::Node& line = _results->AddChild("Result");
     Platform::RectTransform& rect = line.rect();
     rect.anchorMin = {0, 0};
@@ -299,9 +276,6 @@ void CommandConsole::AddLine(const std::string& text) {
 }
 
 void CommandConsole::Restack() {
-    if (_results == nullptr) {
-        return;
-    }
     float y = 0;
     for (std::size_t i = 0; i < _results->childCount(); ++i) {
         Platform::Node& line = _results->child(i);
@@ -325,9 +299,6 @@ void CommandConsole::Restack() {
 
 std::vector<std::string> CommandConsole::messages() const {
     std::vector<std::string> texts;
-    if (_results == nullptr) {
-        return texts;
-    }
     for (std::size_t i = 0; i < _results->childCount(); ++i) {
         const Platform::Node& line = _results->child(i);
         if (auto* label = line.GetComponent<Platform::Text>(); label != nullptr && !line.destroyPending()) {
@@ -338,10 +309,8 @@ std::vector<std::string> CommandConsole::messages() const {
 }
 
 void CommandConsole::Clear() {
-    if (_results != nullptr) {
-        for (std::size_t i = 0; i < _results->childCount(); ++i) {
-            _results->child(i).Destroy();
-        }
+    for (std::size_t i = 0; i < _results->childCount(); ++i) {
+        _results->child(i).Destroy();
     }
     _scrollToBottom = false;
     _scrollPending = true;
@@ -356,25 +325,19 @@ void CommandConsole::Show() {
     _scrollToBottom = true;
     _scrollPending = true;
     _scrollFrame = engine().time().frameCount();
-    if (_console != nullptr) {
-        _console->SetActive(true);
-    }
-    if (_inputField != nullptr && _inputField->isActiveAndEnabled()) {
+    _console->SetActive(true);
+    if (_inputField->isActiveAndEnabled()) {
         _inputField->Focus();
     }
     onShow.Raise();
 }
 
 void CommandConsole::Hide() {
-    if (_inputField != nullptr) {
-        if (engine().input().focused() == _inputField) {
-            engine().input().SetFocus(nullptr);
-        }
-        _inputField->setText("");
+    if (engine().input().focused() == _inputField) {
+        engine().input().SetFocus(nullptr);
     }
-    if (_console != nullptr) {
-        _console->SetActive(false);
-    }
+    _inputField->setText("");
+    _console->SetActive(false);
     onHide.Raise();
 }
 

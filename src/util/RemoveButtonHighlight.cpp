@@ -8,7 +8,6 @@ void RemoveButtonHighlight::Configure(const Platform::LayoutFields& fields) {
 }
 
 void RemoveButtonHighlight::Awake() {
-    if (auto* button = Bind<Platform::Selectable>(_buttonPath)) {
-        button->hoverColor = button->normalColor;
-    }
+    auto* button = Bind<Platform::Selectable>(_buttonPath);
+    button->hoverColor = button->normalColor;
 }

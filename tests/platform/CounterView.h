@@ -20,14 +20,10 @@ protected:
     void Awake() override {
         button = Bind<Platform::Button>("Panel/Ok");
         count = Bind<Platform::Text>("Panel/Count");
-        if (button != nullptr) {
-            _click = button->onClick.Subscribe([this] {
-                ++clicks;
-                if (count != nullptr) {
-                    count->setText(std::to_string(clicks));
-                }
-            });
-        }
+        _click = button->onClick.Subscribe([this] {
+            ++clicks;
+            count->setText(std::to_string(clicks));
+        });
     }
 
 private:

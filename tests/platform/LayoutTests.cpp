@@ -71,13 +71,24 @@ TEST_F(LayoutTest, EachInstanceIsIndependentAndAnInactiveInstanceWaitsToAwake) {
     EXPECT_EQ(second->GetComponent<CounterView>()->clicks, 0);
 }
 
-TEST_F(LayoutTest, AMissingChildIsAnErrorNamingTheFileAndThePath) {
-    Node* view = Load("Views/BrokenView");
+TEST_F(LayoutTest, AMissingChildFailsTheLoadWithAnErrorNamingTheFileAndThePath) {
+    EXPECT_EQ(Load("Views/BrokenView"), nullptr);
+    const std::string expected = "Layout Views/BrokenView.xml: missing child 'Panel/Ok' under "
+                                 "'MidCanvas/BrokenView' for CounterView";
+    EXPECT_THAT(errors(), Contains(expected));
+    EXPECT_EQ(t.scene().bindFailures(), std::vector<std::string>{expected});
+    EXPECT_EQ(t.mid().childCount(), 0u);
+}
+
+TEST_F(LayoutTest, AnInactiveInstanceFailsWhenItFirstWakesAndItsComponentStaysOff) {
+    Node* view = Load("Views/BrokenView", {.active = false});
     ASSERT_NE(view, nullptr);
-    EXPECT_THAT(errors(), Contains("Layout Views/BrokenView.xml: missing child 'Panel/Ok' under "
-                                   "'MidCanvas/BrokenView' for CounterView"));
-    EXPECT_THAT(errors(), Contains(HasSubstr("'Panel/Count'")));
-    EXPECT_EQ(view->GetComponent<CounterView>()->button, nullptr);
+    view->SetActive(true);
+    auto* counter = view->GetComponent<CounterView>();
+    EXPECT_EQ(t.scene().bindFailures().size(), 1u);
+    EXPECT_FALSE(counter->isActiveAndEnabled());
+    counter->setEnabled(true);
+    EXPECT_FALSE(counter->isActiveAndEnabled());
 }
 
 TEST_F(LayoutTest, BadFieldsUnknownComponentsAndMissingTemplatesAreReportedAndTheRestLoads) {

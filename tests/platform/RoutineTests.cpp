@@ -7,6 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 using namespace Platform;
@@ -164,6 +165,33 @@ TEST_F(RoutineTest, UnownedRoutinesOutliveComponentsAndStopWithTheScheduler) {
     EXPECT_EQ(t.engine.routines().runningCount(), 1u);
     t.engine.routines().StopAll();
     EXPECT_EQ(guard.use_count(), 1);
+}
+
+TEST_F(RoutineTest, ALastingRoutineOutlivesAHiddenOwnerAndStopsWhenItIsDestroyed) {
+    auto routine = [this]() -> Routine {
+        while (true) {
+            co_await WaitFrame();
+            Note("tick");
+        }
+    };
+    RoutineHandle handle = owner.StartLastingRoutine(routine());
+    owner.node().SetActive(false);
+    owner.setEnabled(false);
+    t.Frame();
+    EXPECT_TRUE(handle.running());
+    owner.node().Destroy();
+    t.Frames(2);
+    EXPECT_FALSE(handle.running());
+    EXPECT_THAT(steps, ElementsAre("tick@1", "tick@2"));
+}
+
+TEST_F(RoutineTest, ACallbackWrappedWhileAliveDoesNothingOnceTheOwnerIsGone) {
+    int calls = 0;
+    const std::function<void(int)> callback = owner.WhileAlive([&calls](int n) { calls += n; });
+    callback(2);
+    owner.node().DestroyImmediate();
+    callback(5);
+    EXPECT_EQ(calls, 2);
 }
 
 TEST_F(RoutineTest, AnExceptionEndsOnlyThatRoutine) {

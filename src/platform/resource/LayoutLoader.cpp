@@ -83,10 +83,15 @@ Node* LayoutLoader::Instantiate(const LayoutAsset& asset, Node& parent, Instanti
         return nullptr;
     }
     root->setSourceFile(asset.path);
+    const std::size_t failures = _scene.bindFailures().size();
     if (options.active) {
         root->SetActive(*options.active);
     }
     root->SetParent(parent, options.siblingIndex);
+    if (_scene.bindFailures().size() != failures) {
+        root->DestroyImmediate();
+        return nullptr;
+    }
     return root;
 }
 

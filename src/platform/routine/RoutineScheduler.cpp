@@ -39,9 +39,18 @@ RoutineScheduler::~RoutineScheduler() {
 }
 
 RoutineHandle RoutineScheduler::Start(Routine routine, Component* owner) {
+    return Launch(std::move(routine), owner, false);
+}
+
+RoutineHandle RoutineScheduler::StartLasting(Routine routine, Component& owner) {
+    return Launch(std::move(routine), &owner, true);
+}
+
+RoutineHandle RoutineScheduler::Launch(Routine routine, Component* owner, bool lasting) {
     auto entry = std::make_shared<RoutineEntry>();
     entry->handle = routine.Release();
     entry->owner = owner;
+    entry->lasting = lasting;
     entry->serial = _nextSerial++;
     if (!entry->handle) {
         return {};
@@ -96,14 +105,14 @@ void RoutineScheduler::Run(RoutinePhase phase, std::uint64_t startedBefore) {
     Compact();
 }
 
-void RoutineScheduler::StopOwnedBy(const Component* owner) {
+void RoutineScheduler::StopOwnedBy(const Component* owner, bool keepLasting) {
     if (owner == nullptr) {
         return;
     }
     ++_depth;
     for (std::size_t i = 0; i < _entries.size(); ++i) {
         std::shared_ptr<RoutineEntry> entry = _entries[i];
-        if (entry->owner == owner) {
+        if (entry->owner == owner && !(keepLasting && entry->lasting)) {
             entry->Stop();
         }
     }

@@ -16,6 +16,8 @@ class Time;
 struct RoutineEntry {
     Routine::Handle handle;
     Component* owner = nullptr;
+    // Keeps running while the owner is disabled; stops when it is destroyed.
+    bool lasting = false;
     // Start order; a phase can leave out the routines started after a point.
     std::uint64_t serial = 0;
     bool running = false;
@@ -37,7 +39,10 @@ public:
     // Runs the routine at once up to its first wait. With an owner it stops when the owner is
     // disabled or destroyed; without one it runs until it ends or is stopped by its handle.
     RoutineHandle Start(Routine routine, Component* owner = nullptr);
-    void StopOwnedBy(const Component* owner);
+    // Runs the routine at once up to its first wait; it stops only when the owner is destroyed.
+    RoutineHandle StartLasting(Routine routine, Component& owner);
+    // Stops the owner's routines; `keepLasting` spares those started with StartLasting.
+    void StopOwnedBy(const Component* owner, bool keepLasting = false);
     void StopAll();
 
     // Resumes every routine whose wait of this phase is over, leaving out those started at or after
@@ -49,6 +54,7 @@ public:
     const Time& time() const { return _time; }
 
 private:
+    RoutineHandle Launch(Routine routine, Component* owner, bool lasting);
     void Resume(RoutineEntry& entry);
     void Compact();
 

@@ -3,6 +3,7 @@
 #include "platform/resource/LayoutFields.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineScheduler.h"
+#include "platform/scene/BindError.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
 #include "platform/service/Log.h"
@@ -16,7 +17,7 @@ Engine& Component::engine() const {
 }
 
 void Component::setEnabled(bool enabled) {
-    if (_enabled == enabled || _destroyed) {
+    if (_enabled == enabled || _destroyed || _bindFailed) {
         return;
     }
     _enabled = enabled;
@@ -28,7 +29,7 @@ void Component::setEnabled(bool enabled) {
         OnEnable();
     } else if (!enabled && _live) {
         _live = false;
-        StopAllRoutines();
+        StopRoutinesOnDisable();
         OnDisable();
     }
 }
@@ -52,8 +53,16 @@ RoutineHandle Component::StartRoutine(Routine routine) {
     return engine().routines().Start(std::move(routine), this);
 }
 
+RoutineHandle Component::StartLastingRoutine(Routine routine) {
+    return engine().routines().StartLasting(std::move(routine), *this);
+}
+
 void Component::StopAllRoutines() {
     engine().routines().StopOwnedBy(this);
+}
+
+void Component::StopRoutinesOnDisable() {
+    engine().routines().StopOwnedBy(this, true);
 }
 
 void Component::Configure(const LayoutFields&) {}
@@ -61,19 +70,19 @@ void Component::Configure(const LayoutFields&) {}
 Node* Component::BindNode(std::string_view path) const {
     Node* target = _node->Find(path);
     if (target == nullptr) {
-        ReportMissing(path, "child");
+        ThrowMissing(path, "child");
     }
     return target;
 }
 
-void Component::ReportMissing(std::string_view path, std::string_view what) const {
+void Component::ThrowMissing(std::string_view path, std::string_view what) const {
     const std::string& file = _node->layoutFile();
     std::string message = "Layout " + (file.empty() ? std::string("(code)") : file) + ": missing " +
                           std::string(what) + " '" + std::string(path) + "' under '" + _node->path() + "'";
     if (!_typeName.empty()) {
         message += " for " + _typeName;
     }
-    _node->scene().ReportLayoutError(std::move(message));
+    throw BindError(message);
 }
 
 } // namespace Platform

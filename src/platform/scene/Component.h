@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace Platform {
 
@@ -35,6 +36,8 @@ public:
     // Enabled, on a node active in the hierarchy, and not destroyed.
     bool isActiveAndEnabled() const;
     bool destroyed() const { return _destroyed; }
+    // Awake has run, and with it the component's bindings.
+    bool awoken() const { return _awoken && !_bindFailed; }
 
     // Removes the component at the end of the frame.
     void Destroy();
@@ -44,7 +47,15 @@ public:
 
     // Routines started here belong to this component: they stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
+    // For work that must outlive a hidden view (a closing question, a reply from the web): the routine
+    // keeps running while the component is disabled and stops when it is destroyed, so it never needs
+    // to check that the component still exists.
+    RoutineHandle StartLastingRoutine(Routine routine);
     void StopAllRoutines();
+    // Wraps a callback that may arrive after the component has gone (a web reply, a dialog's answer):
+    // it then does nothing.
+    template <typename F>
+    auto WhileAlive(F callback) const;
 
     // Reads the component's fields from a layout file. Called once after creation, before Awake,
     // and again for each override a template instance applies, so a field the element does not
@@ -61,11 +72,11 @@ protected:
     virtual void OnDestroy() {}
 
     // Finds the component T on the node at `path` (relative to this component's node, '/'-separated,
-    // ".." for the parent). A missing node or component is a layout error that names the layout file
-    // and the path; the result is then null.
+    // ".." for the parent). Call from Awake: a missing node or component throws a BindError naming the
+    // layout file and the path, and the layout holding this component fails to load. Never null.
     template <typename T>
     T* Bind(std::string_view path) const;
-    // The node at `path`, with the same error when it is missing.
+    // The node at `path`, with the same failure when it is missing. Never null.
     Node* BindNode(std::string_view path) const;
     // For children a layout may leave out: null when missing, and no error.
     template <typename T>
@@ -76,7 +87,9 @@ private:
     friend class Scene;
     friend class ComponentRegistry;
 
-    void ReportMissing(std::string_view path, std::string_view what) const;
+    [[noreturn]] void ThrowMissing(std::string_view path, std::string_view what) const;
+    // On disable: every routine but the lasting ones.
+    void StopRoutinesOnDisable();
 
     Node* _node = nullptr;
     std::string _typeName;
@@ -85,6 +98,7 @@ private:
     bool _live = false; // between OnEnable and OnDisable
     bool _started = false;
     bool _destroyed = false;
+    bool _bindFailed = false; // Awake threw a BindError: never enabled, no OnDestroy
 };
 
 } // namespace Platform
@@ -100,15 +114,20 @@ T* Component::GetComponent() const {
 
 template <typename T>
 T* Component::Bind(std::string_view path) const {
-    Node* target = BindNode(path);
-    if (target == nullptr) {
-        return nullptr;
-    }
-    T* component = target->GetComponent<T>();
+    T* component = BindNode(path)->GetComponent<T>();
     if (component == nullptr) {
-        ReportMissing(path, "component");
+        ThrowMissing(path, "component");
     }
     return component;
+}
+
+template <typename F>
+auto Component::WhileAlive(F callback) const {
+    return [alive = _node->ref(), callback = std::move(callback)](auto&&... args) {
+        if (alive) {
+            callback(std::forward<decltype(args)>(args)...);
+        }
+    };
 }
 
 template <typename T>

@@ -1,5 +1,6 @@
 #include "platform/scene/Node.h"
 
+#include "platform/scene/BindError.h"
 #include "platform/scene/Component.h"
 #include "platform/scene/Scene.h"
 
@@ -47,8 +48,7 @@ void Node::PropagateActivation(bool nowActive) {
                 return; // an earlier Awake or OnEnable deactivated us and already cleaned up
             }
             if (!c._awoken) {
-                c._awoken = true;
-                c.Awake();
+                Wake(c);
                 if (!self || !activeInHierarchy()) {
                     return;
                 }
@@ -59,7 +59,7 @@ void Node::PropagateActivation(bool nowActive) {
             }
         } else if (c._live) {
             c._live = false;
-            c.StopAllRoutines();
+            c.StopRoutinesOnDisable();
             c.OnDisable();
         }
         if (!self) {
@@ -210,14 +210,24 @@ Component& Node::Attach(std::unique_ptr<Component> component) {
     Component& c = *_components.back();
     if (activeInHierarchy()) {
         NodeRef self = ref();
-        c._awoken = true;
-        c.Awake();
+        Wake(c);
         if (self && c._enabled && !c._live && !c._destroyed && activeInHierarchy()) {
             c._live = true;
             c.OnEnable();
         }
     }
     return c;
+}
+
+void Node::Wake(Component& component) {
+    component._awoken = true;
+    try {
+        component.Awake();
+    } catch (const BindError& error) {
+        component._bindFailed = true;
+        component._enabled = false;
+        _scene->ReportBindFailure(error.what());
+    }
 }
 
 bool Node::IsDestroyed(const Component& component) {
@@ -227,13 +237,13 @@ bool Node::IsDestroyed(const Component& component) {
 void Node::RemoveComponentNow(Component& component) {
     if (component._live) {
         component._live = false;
-        component.StopAllRoutines();
+        component.StopRoutinesOnDisable();
         component.OnDisable();
     }
     if (!component._destroyed) {
         component._destroyed = true;
         component.StopAllRoutines();
-        if (component._awoken) {
+        if (component._awoken && !component._bindFailed) {
             component.OnDestroy();
         }
     }
@@ -263,7 +273,7 @@ void Node::MarkDestroyed() {
         if (!c._destroyed) {
             c._destroyed = true;
             c.StopAllRoutines();
-            if (c._awoken) {
+            if (c._awoken && !c._bindFailed) {
                 c.OnDestroy();
             }
         }

@@ -130,6 +130,8 @@ private:
     Node(Scene& scene, std::string name);
 
     Component& Attach(std::unique_ptr<Component> component);
+    // Runs Awake; a binding that fails leaves the component disabled and reports to the scene.
+    void Wake(Component& component);
     static bool IsDestroyed(const Component& component);
     template <typename T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

@@ -42,6 +42,11 @@ void Scene::ReportLayoutError(std::string message) {
     _layoutErrors.push_back(std::move(message));
 }
 
+void Scene::ReportBindFailure(std::string message) {
+    _bindFailures.push_back(message);
+    ReportLayoutError(std::move(message));
+}
+
 void Scene::CollectLive(Node& node) {
     if (!node._active) {
         return;

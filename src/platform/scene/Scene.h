@@ -39,6 +39,10 @@ public:
     const std::vector<std::string>& layoutErrors() const { return _layoutErrors; }
     void ReportLayoutError(std::string message);
     void ClearLayoutErrors() { _layoutErrors.clear(); }
+    // Required children a component did not find when it woke, each also a layout error. A layout
+    // that gains one while it is instantiated or first activated has failed to load.
+    const std::vector<std::string>& bindFailures() const { return _bindFailures; }
+    void ReportBindFailure(std::string message);
 
     // Frame stages, called by the engine.
     void RunUpdate();
@@ -66,6 +70,7 @@ private:
     std::vector<std::unique_ptr<Component>> _deadComponents;
     std::vector<Component*> _live;
     std::vector<std::string> _layoutErrors;
+    std::vector<std::string> _bindFailures;
 };
 
 } // namespace Platform

@@ -27,15 +27,11 @@ void InputField::Awake() {
     Selectable::Awake();
     _label = Bind<Text>(_textPath);
     if (!_placeholderPath.empty()) {
-        if (Node* placeholder = BindNode(_placeholderPath)) {
-            _placeholder = placeholder->ref();
-        }
+        _placeholder = BindNode(_placeholderPath)->ref();
     }
-    if (_label != nullptr) {
-        _label->setWrap(false);
-        _label->setRaycastTarget(false);
-        _caretGraphic = &_label->node().AddComponent<InputCaret>(*this, *_label);
-    }
+    _label->setWrap(false);
+    _label->setRaycastTarget(false);
+    _caretGraphic = &_label->node().AddComponent<InputCaret>(*this, *_label);
     Refresh();
 }
 
@@ -247,9 +243,10 @@ bool InputField::OnKey(const KeyEvent& key) {
 }
 
 void InputField::Refresh() {
-    if (_label != nullptr) {
-        _label->setText(DisplayText());
+    if (!awoken()) {
+        return; // Awake refreshes
     }
+    _label->setText(DisplayText());
     if (Node* placeholder = _placeholder.get()) {
         placeholder->SetActive(_text.empty() && !_focused);
     }

@@ -15,13 +15,9 @@ void ScrollRect::Configure(const LayoutFields& fields) {
 }
 
 void ScrollRect::Awake() {
-    if (Node* content = BindNode(_contentPath)) {
-        _content = content->ref();
-    }
+    _content = BindNode(_contentPath)->ref();
     if (!_viewportPath.empty()) {
-        if (Node* viewport = BindNode(_viewportPath)) {
-            _viewport = viewport->ref();
-        }
+        _viewport = BindNode(_viewportPath)->ref();
     }
     Apply();
 }

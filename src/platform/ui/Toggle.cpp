@@ -20,9 +20,7 @@ void Toggle::Awake() {
         _group = Bind<ToggleGroup>(_groupPath);
     }
     if (!_checkmarkPath.empty()) {
-        if (Node* mark = BindNode(_checkmarkPath)) {
-            _checkmark = mark->ref();
-        }
+        _checkmark = BindNode(_checkmarkPath)->ref();
     }
     ShowCheckmark();
 }

@@ -5,6 +5,7 @@
 #include "platform/routine/Waits.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 
@@ -60,10 +61,22 @@ Routine ViewManager::LoadBatch(std::function<void()> onComplete, std::string can
         if (view == nullptr) {
             continue;
         }
-        _loadedViews.push_back({className, view, view->node().ref()});
         Log::Info("Activating " + className);
         const NodeRef viewNode = view->node().ref();
+        const std::vector<std::string>& failures = node().scene().bindFailures();
+        const std::size_t failuresBefore = failures.size();
+        _loadedViews.push_back({className, view, viewNode});
         viewNode->SetActive(true);
+        if (failures.size() != failuresBefore) {
+            const std::string error = failures.back();
+            Log::Error(className + " failed to load: " + error);
+            std::erase_if(_loadedViews, [view](const Entry& e) { return e.view == view; });
+            if (viewNode) {
+                viewNode->DestroyImmediate();
+            }
+            onViewFailed.Raise(className, error);
+            continue;
+        }
         co_await WaitEndOfFrame();
         if (viewNode) {
             viewNode->SetActive(false);

@@ -31,6 +31,9 @@ public:
 
     Event<BaseView&> onViewLoaded;
     Event<BaseView&> onViewUnloaded;
+    // A view whose layout lacks a child it requires: the class and the binding error. The view is
+    // destroyed and the batch goes on without it.
+    Event<const std::string&, const std::string&> onViewFailed;
 
     // Starts loading the classes, one after another and each over at least one frame, under the
     // layer named `canvasName`; returns at once. `onComplete` (may be empty) runs after the batch.

@@ -10,15 +10,9 @@ void GenericMessageView::Awake() {
     _noButton = Bind<Platform::Button>("Panel/Buttons/No");
     _yesButton = Bind<Platform::Button>("Panel/Buttons/Yes");
     _okayButton = Bind<Platform::Button>("Panel/Buttons/Okay");
-    if (_okayButton != nullptr) {
-        _okayClick = _okayButton->onClick.Subscribe([this] { OnClick(_onOkayClick); });
-    }
-    if (_noButton != nullptr) {
-        _noClick = _noButton->onClick.Subscribe([this] { OnClick(_onNoClick); });
-    }
-    if (_yesButton != nullptr) {
-        _yesClick = _yesButton->onClick.Subscribe([this] { OnClick(_onYesClick); });
-    }
+    _okayClick = _okayButton->onClick.Subscribe([this] { OnClick(_onOkayClick); });
+    _noClick = _noButton->onClick.Subscribe([this] { OnClick(_onNoClick); });
+    _yesClick = _yesButton->onClick.Subscribe([this] { OnClick(_onYesClick); });
 }
 
 void GenericMessageView::Show(const std::string& title, const std::string& message,
@@ -27,11 +21,11 @@ void GenericMessageView::Show(const std::string& title, const std::string& messa
     node().SetActive(true);
     ShowTexts(title, message);
     _onOkayClick = std::move(onDismiss);
-    SetLabel(_okayButton, okayString);
+    SetLabel(*_okayButton, okayString);
     PlaceOkay("Center");
-    SetShown(_okayButton, true);
-    SetShown(_noButton, false);
-    SetShown(_yesButton, false);
+    _okayButton->node().SetActive(true);
+    _noButton->node().SetActive(false);
+    _yesButton->node().SetActive(false);
 }
 
 void GenericMessageView::Show(const std::string& title, const std::string& message,
@@ -40,53 +34,37 @@ void GenericMessageView::Show(const std::string& title, const std::string& messa
     BaseView::Show();
     node().SetActive(true);
     ShowTexts(title, message);
-    SetLabel(_yesButton, yesString);
+    SetLabel(*_yesButton, yesString);
     _onYesClick = std::move(onAccept);
-    SetShown(_yesButton, true);
+    _yesButton->node().SetActive(true);
     if (useBlueNo) {
-        SetLabel(_okayButton, noString);
+        SetLabel(*_okayButton, noString);
         _onOkayClick = std::move(onCancel);
         PlaceOkay("Left");
-        SetShown(_okayButton, true);
-        SetShown(_noButton, false);
+        _okayButton->node().SetActive(true);
+        _noButton->node().SetActive(false);
     } else {
-        SetLabel(_noButton, noString);
+        SetLabel(*_noButton, noString);
         _onNoClick = std::move(onCancel);
-        SetShown(_noButton, true);
-        SetShown(_okayButton, false);
+        _noButton->node().SetActive(true);
+        _okayButton->node().SetActive(false);
     }
 }
 
 void GenericMessageView::ShowTexts(const std::string& title, const std::string& message) {
-    if (_header != nullptr) {
-        _header->setText(title);
-    }
-    if (_content != nullptr) {
-        _content->setText(message);
-    }
+    _header->setText(title);
+    _content->setText(message);
 }
 
-void GenericMessageView::SetLabel(Platform::Button* button, const std::string& text) {
-    if (button == nullptr) {
-        return;
-    }
-    if (auto* label = button->node().Find("Label"); label != nullptr) {
+void GenericMessageView::SetLabel(Platform::Button& button, const std::string& text) {
+    if (auto* label = button.node().Find("Label"); label != nullptr) {
         if (auto* labelText = label->GetComponent<Platform::Text>()) {
             labelText->setText(text);
         }
     }
 }
 
-void GenericMessageView::SetShown(Platform::Button* button, bool shown) {
-    if (button != nullptr) {
-        button->node().SetActive(shown);
-    }
-}
-
 void GenericMessageView::PlaceOkay(const char* slot) {
-    if (_okayButton == nullptr) {
-        return;
-    }
     if (Platform::Node* target = node().Find(std::string("Panel/Buttons/") + slot)) {
         _okayButton->node().SetParent(*target);
     }

@@ -40,8 +40,7 @@ protected:
 
 private:
     void ShowTexts(const std::string& title, const std::string& message);
-    static void SetLabel(Platform::Button* button, const std::string& text);
-    static void SetShown(Platform::Button* button, bool shown);
+    static void SetLabel(Platform::Button& button, const std::string& text);
     void PlaceOkay(const char* slot);
     void OnClick(Callback& callback);
 

@@ -7,10 +7,6 @@
 
 #include <algorithm>
 
-namespace {
-const std::string NO_MESSAGE;
-}
-
 void LoadingView::Awake() {
     _progressRing = Bind<Platform::Image>("Center/Progress");
     _error = BindNode("Error");
@@ -19,10 +15,8 @@ void LoadingView::Awake() {
 }
 
 void LoadingView::OnEnable() {
-    if (_progressRing != nullptr) {
-        _progressRing->setFillAmount(_progress);
-        _progressRing->node().SetActive(_hasProgress);
-    }
+    _progressRing->setFillAmount(_progress);
+    _progressRing->node().SetActive(_hasProgress);
     if (_animator != nullptr && showsError()) {
         _animator->SetBool("Error", true);
     }
@@ -31,28 +25,22 @@ void LoadingView::OnEnable() {
 void LoadingView::setProgress(float progress) {
     _progress = std::clamp(progress, 0.0f, 1.0f);
     _hasProgress = true;
-    if (_progressRing != nullptr) {
-        _progressRing->setFillAmount(_progress);
-        _progressRing->node().SetActive(true);
-    }
+    _progressRing->setFillAmount(_progress);
+    _progressRing->node().SetActive(true);
 }
 
 void LoadingView::ShowError(const std::string& message) {
-    if (_errorMessage != nullptr) {
-        _errorMessage->setText(message);
-    }
-    if (_error != nullptr) {
-        _error->SetActive(true);
-    }
+    _errorMessage->setText(message);
+    _error->SetActive(true);
     if (_animator != nullptr) {
         _animator->SetBool("Error", true);
     }
 }
 
 bool LoadingView::showsError() const {
-    return _error != nullptr && _error->activeSelf();
+    return _error->activeSelf();
 }
 
 const std::string& LoadingView::errorMessage() const {
-    return _errorMessage != nullptr ? _errorMessage->text() : NO_MESSAGE;
+    return _errorMessage->text();
 }

@@ -17,12 +17,8 @@ void MuteToggleControl::Configure(const Platform::LayoutFields& fields) {
 void MuteToggleControl::Awake() {
     _on = Bind<Platform::Button>(_onPath);
     _off = Bind<Platform::Button>(_offPath);
-    if (_on) {
-        _onClick = _on->onClick.Subscribe([this] { Toggle(); });
-    }
-    if (_off) {
-        _offClick = _off->onClick.Subscribe([this] { Toggle(); });
-    }
+    _onClick = _on->onClick.Subscribe([this] { Toggle(); });
+    _offClick = _off->onClick.Subscribe([this] { Toggle(); });
     if (Game::instance) {
         SubscribeSession();
         _sessionReplaced =
@@ -60,10 +56,6 @@ void MuteToggleControl::Apply(bool muted) {
                             muted ? 0 : (Game::instance ? Game::instance->targetMusicVolume() : 1));
     SoundManager::SetVolume(SoundChannel::SFX, muted ? 0 : 1);
     SoundManager::SetVolume(SoundChannel::VOICE, muted ? 0 : 1);
-    if (_on) {
-        _on->node().SetActive(!muted);
-    }
-    if (_off) {
-        _off->node().SetActive(muted);
-    }
+    _on->node().SetActive(!muted);
+    _off->node().SetActive(muted);
 }

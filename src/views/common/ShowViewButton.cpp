@@ -22,9 +22,7 @@ void ShowViewButton::Configure(const Platform::LayoutFields& fields) {
 
 void ShowViewButton::Awake() {
     _button = Bind<Platform::Button>(_buttonPath);
-    if (_button != nullptr) {
-        _click = _button->onClick.Subscribe([this] { OnClick(); });
-    }
+    _click = _button->onClick.Subscribe([this] { OnClick(); });
 }
 
 Platform::BaseView* ShowViewButton::Target() const {

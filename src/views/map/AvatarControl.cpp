@@ -47,13 +47,11 @@ void AvatarControl::Awake() {
     _animator = Bind<Platform::Animator>("Figure");
     _frontHead = Bind<Platform::Image>("Figure/FrontHead");
     _backHead = Bind<Platform::Image>("Figure/BackHead");
-    if (auto* skin = Bind<Platform::Image>("Figure/Skin")) {
-        _handImages.push_back(skin);
-    }
+    _handImages.push_back(Bind<Platform::Image>("Figure/Skin"));
 }
 
 void AvatarControl::OnEnable() {
-    if (_animator != nullptr && _animator->initialised()) {
+    if (_animator->initialised()) {
         _animator->SetInteger("Facing", static_cast<int>(_lastFacing));
         _animator->SetInteger("Movement", static_cast<int>(_lastMovement));
     }
@@ -61,14 +59,14 @@ void AvatarControl::OnEnable() {
 
 void AvatarControl::SetFacing(Facing facing) {
     _lastFacing = facing;
-    if (_animator != nullptr && _animator->initialised()) {
+    if (awoken() && _animator->initialised()) {
         _animator->SetInteger("Facing", static_cast<int>(facing));
     }
 }
 
 void AvatarControl::SetMovement(Movement movement) {
     _lastMovement = movement;
-    if (_animator != nullptr && _animator->initialised()) {
+    if (awoken() && _animator->initialised()) {
         _animator->SetInteger("Movement", static_cast<int>(movement));
     }
 }
@@ -76,12 +74,8 @@ void AvatarControl::SetMovement(Movement movement) {
 void AvatarControl::SetAvatar(AvatarType avatar) {
     const auto index = static_cast<std::size_t>(avatar);
     const std::string head = _heads + std::to_string(index);
-    if (_frontHead != nullptr) {
-        _frontHead->setSprite(head + "_front.svg");
-    }
-    if (_backHead != nullptr) {
-        _backHead->setSprite(head + "_back.svg");
-    }
+    _frontHead->setSprite(head + "_front.svg");
+    _backHead->setSprite(head + "_back.svg");
     if (index >= _handColors.size()) {
         Platform::Log::Error("AvatarControl " + node().name() + ": no hand colour for avatar " +
                              std::to_string(index));

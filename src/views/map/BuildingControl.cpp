@@ -15,6 +15,7 @@
 #include "util/Util.h"
 #include "views/map/GameplayView.h"
 #include "views/map/PlayerControl.h"
+#include "views/tasks/AgendaSelectionView.h"
 
 namespace {
 
@@ -92,7 +93,7 @@ void BuildingControl::OnPointer(Platform::PointerEventType type, const Platform:
 
 void BuildingControl::setIsAvailable(bool available) {
     _isAvailable = available;
-    if (_graphic != nullptr && !_sprite.empty() && !_closedSprite.empty()) {
+    if (!_sprite.empty() && !_closedSprite.empty()) {
         _graphic->setSprite(available ? _sprite : _closedSprite);
     }
     UpdateTint();
@@ -105,9 +106,7 @@ void BuildingControl::setIsOverTooltip(bool over) {
 }
 
 void BuildingControl::UpdateTint() {
-    if (_graphic != nullptr) {
-        _graphic->setColor(_isAvailable && (_isOver || _isOverTooltip) ? _colorHover : _colorNormal);
-    }
+    _graphic->setColor(_isAvailable && (_isOver || _isOverTooltip) ? _colorHover : _colorNormal);
 }
 
 bool BuildingControl::GotoBuilding() {
@@ -117,13 +116,13 @@ bool BuildingControl::GotoBuilding() {
     if (Game::instance != nullptr) {
         Game::instance->PlaySFX("click_to_move_indicator");
     }
-    PlayerControl* player = _view != nullptr ? _view->player() : nullptr;
     WaypointManager* graph = _view != nullptr ? _view->waypointManager() : nullptr;
     Waypoint* door = graph != nullptr ? graph->GetWaypointByName(_waypoint) : nullptr;
-    if (player == nullptr || door == nullptr) {
+    if (door == nullptr) {
         Platform::Log::Error("BuildingControl " + node().name() + ": no door waypoint '" + _waypoint + "'");
         return false;
     }
+    PlayerControl* player = _view->player();
     if (player->currentWaypoint() != door) {
         player->SetDestination(*door);
         _arrive = player->onArrive.Subscribe([this] { HandleArrive(); });
@@ -150,7 +149,7 @@ void BuildingControl::HandleArrive() {
 Platform::Routine BuildingControl::ArriveRoutine() {
     Platform::WaitEndOfFrame endOfFrame;
     co_await std::move(endOfFrame);
-    if (_view != nullptr && _view->player() != nullptr) {
+    if (_view != nullptr) {
         _view->player()->SetFacing(_avatarEnterFacing);
     }
     _arrive = {};
@@ -184,7 +183,7 @@ void BuildingControl::EnterBuilding() {
         }
     });
     Platform::Vec2 target{0, 0};
-    if (_zoomPoint != nullptr && _view->content() != nullptr) {
+    if (_view->content() != nullptr) {
         const Platform::Vec2 point =
             _view->content()->worldTransform().Inverse().Apply(_zoomPoint->worldTransform().Apply({0, 0}));
         target = {-point.x, -point.y};
@@ -208,7 +207,7 @@ std::string BuildingControl::ScreenClass() const {
         }
         switch (turns[turn].congressType) {
         case Settings::Turn::CongressType::Inaguration:
-            return "AgendaSelectionView";
+            return std::string(AgendaSelectionView::componentName);
         case Settings::Turn::CongressType::AgendaSpeech:
             return "SpeechView";
         case Settings::Turn::CongressType::Farewell:
@@ -240,7 +239,7 @@ void BuildingControl::OpenScreen() {
         _view->StartRoutine(LeaveRoutine());
         return;
     }
-    const bool inauguration = screenClass == "AgendaSelectionView";
+    const bool inauguration = screenClass == AgendaSelectionView::componentName;
     _screenHidden = screen->onHide.Subscribe([this, inauguration](Platform::BaseView&) {
         _screenHidden = {};
         if (inauguration) {
@@ -265,9 +264,7 @@ Platform::Routine BuildingControl::LeaveRoutine() {
     // A zoom-in ends only after its completion has run, which is where a missing screen leaves from.
     Platform::WaitFrame zoomInEnded;
     co_await std::move(zoomInEnded);
-    if (view->player() != nullptr) {
-        view->player()->SetFacing(_avatarExitFacing);
-    }
+    view->player()->SetFacing(_avatarExitFacing);
     bool unzoomed = false;
     view->Unzoom([&unzoomed] { unzoomed = true; });
     if (Game::instance != nullptr) {

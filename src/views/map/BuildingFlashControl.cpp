@@ -34,7 +34,7 @@ void BuildingFlashControl::HandleAvailableChange(bool available) {
     _pulsing = available;
     _towardPulse = true;
     _progress = 0;
-    if (!available && _image != nullptr) {
+    if (!available) {
         _image->setTint({1, 1, 1, 1});
     }
 }
@@ -44,7 +44,7 @@ void BuildingFlashControl::OnDisable() {
 }
 
 void BuildingFlashControl::Update() {
-    if (!_pulsing || _image == nullptr) {
+    if (!_pulsing) {
         return;
     }
     const Platform::Color white{1, 1, 1, 1};

@@ -15,16 +15,16 @@
 #include "platform/view/ViewManager.h"
 #include "util/Util.h"
 #include "views/map/BuildingControl.h"
+#include "views/map/HelpView.h"
 #include "views/map/PlayerControl.h"
 #include "views/map/WaypointCreator.h"
+#include "views/tasks/AideView.h"
 
 #include <algorithm>
 
 namespace {
 
 constexpr float ZOOM_SETTLE_SECONDS = 0.25f;
-// The screens that cover the map while they are up.
-constexpr const char* COVERING_VIEWS[] = {"AideView", "HelpView"};
 
 } // namespace
 
@@ -61,28 +61,22 @@ void GameplayView::Awake() {
     _congressIndicatorAnimator = Bind<Platform::Animator>("Map/Content/CongressIndicator");
     _mailboxAnimator = Bind<Platform::Animator>("Mailbox");
     _mailboxText = Bind<Platform::Text>("Mailbox/Count");
-    if (_mailboxText != nullptr) {
-        _mailboxText->setText("0");
-    }
-    if (_content != nullptr) {
-        std::vector<BuildingControl*> found = _content->GetComponentsInChildren<BuildingControl>(true);
-        for (const auto& [department, name] : Utils::EnumNames<DepartmentType>::entries) {
-            // A copy: lambdas capture structured bindings only from clang 16 on (the web compiler is 14).
-            const DepartmentType wanted = department;
-            auto it = std::find_if(found.begin(), found.end(), [wanted](const BuildingControl* building) {
-                return building->department() == wanted;
-            });
-            if (it == found.end()) {
-                Platform::Log::Error("GameplayView: no building for " + std::string(name));
-            }
-            _buildingsList.push_back(it != found.end() ? *it : nullptr);
+    _mailboxText->setText("0");
+    std::vector<BuildingControl*> found = _content->GetComponentsInChildren<BuildingControl>(true);
+    for (const auto& [department, name] : Utils::EnumNames<DepartmentType>::entries) {
+        // A copy: lambdas capture structured bindings only from clang 16 on (the web compiler is 14).
+        const DepartmentType wanted = department;
+        auto it = std::find_if(found.begin(), found.end(), [wanted](const BuildingControl* building) {
+            return building->department() == wanted;
+        });
+        if (it == found.end()) {
+            Platform::Log::Error("GameplayView: no building for " + std::string(name));
         }
+        _buildingsList.push_back(it != found.end() ? *it : nullptr);
     }
     BuildGraph();
-    if (_player != nullptr) {
-        _player->setProjection(_projection);
-        _player->setWaypointManager(_waypointManager.get());
-    }
+    _player->setProjection(_projection);
+    _player->setWaypointManager(_waypointManager.get());
     // Leaving the Capitol is where the agenda tutorial may speak up.
     if (BuildingControl* capitol = GetBuilding(DepartmentType::Capitol)) {
         _capitolExit = capitol->onExitBuilding.Subscribe([] {
@@ -98,9 +92,6 @@ void GameplayView::OnDestroy() {
 }
 
 void GameplayView::BuildGraph() {
-    if (_waypointContainer == nullptr) {
-        return;
-    }
     auto text = engine().resources().Text(_graphFile);
     if (text == nullptr) {
         Platform::Log::Error("GameplayView: cannot read the map graph " + _graphFile);
@@ -149,7 +140,7 @@ void GameplayView::OnEnable() {
     if (_waypointManager != nullptr && !_isUnZooming) {
         UpdatePositions();
     }
-    if (_mailboxText != nullptr && Game::instance != nullptr) {
+    if (Game::instance != nullptr) {
         _mailboxText->setText(std::to_string(Game::instance->session().mailboxQueue().size()));
     }
     if (BuildingControl* capitol = GetBuilding(DepartmentType::Capitol); capitol != nullptr) {
@@ -176,18 +167,15 @@ bool GameplayView::Show() {
     }
     _coverSubscriptions.clear();
     if (Platform::ViewManager::instance != nullptr) {
-        for (const char* name : COVERING_VIEWS) {
-            if (Platform::BaseView* cover = Platform::ViewManager::instance->GetView(name)) {
-                _coverSubscriptions.push_back(cover->onShow.Subscribe([this](Platform::BaseView&) {
-                    if (_congressIndicatorAnimator != nullptr) {
-                        _congressIndicatorAnimator->setSpeed(0);
-                    }
-                }));
-                _coverSubscriptions.push_back(cover->onHide.Subscribe([this](Platform::BaseView&) {
-                    if (_congressIndicatorAnimator != nullptr) {
-                        _congressIndicatorAnimator->setSpeed(1);
-                    }
-                }));
+        // The screens that cover the map while they are up.
+        const Platform::ViewManager& views = *Platform::ViewManager::instance;
+        for (Platform::BaseView* cover : std::initializer_list<Platform::BaseView*>{
+                 views.GetView<AideView>(), views.GetView<HelpView>()}) {
+            if (cover != nullptr) {
+                _coverSubscriptions.push_back(cover->onShow.Subscribe(
+                    [this](Platform::BaseView&) { _congressIndicatorAnimator->setSpeed(0); }));
+                _coverSubscriptions.push_back(cover->onHide.Subscribe(
+                    [this](Platform::BaseView&) { _congressIndicatorAnimator->setSpeed(1); }));
             }
         }
     }
@@ -208,10 +196,8 @@ void GameplayView::RefreshMailbox() {
         return;
     }
     const int count = static_cast<int>(Game::instance->session().mailboxQueue().size());
-    if (_mailboxText != nullptr) {
-        _mailboxText->setText(std::to_string(count));
-    }
-    if (_mailboxAnimator != nullptr && _mailboxAnimator->initialised()) {
+    _mailboxText->setText(std::to_string(count));
+    if (_mailboxAnimator->initialised()) {
         _mailboxAnimator->SetBool("On", count > 0);
         if (count > _lastMailCount) {
             _mailboxAnimator->SetTrigger("NewMail");
@@ -229,9 +215,6 @@ BuildingControl* GameplayView::GetBuilding(DepartmentType department) const {
 }
 
 WaypointCreator* GameplayView::GetWaypointCreator(const std::string& name) const {
-    if (_waypointContainer == nullptr) {
-        return nullptr;
-    }
     Platform::Node* point = _waypointContainer->Find(name);
     return point != nullptr ? point->GetComponent<WaypointCreator>() : nullptr;
 }
@@ -253,13 +236,13 @@ void GameplayView::EnableAllBuildingClicks() {
 }
 
 void GameplayView::EnableCongressIndicator() {
-    if (_congressIndicatorAnimator != nullptr && _congressIndicatorAnimator->initialised()) {
+    if (_congressIndicatorAnimator->initialised()) {
         _congressIndicatorAnimator->SetBool("CongressTooltip", true);
     }
 }
 
 void GameplayView::DisableCongressIndicator() {
-    if (_congressIndicatorAnimator != nullptr && _congressIndicatorAnimator->initialised()) {
+    if (_congressIndicatorAnimator->initialised()) {
         _congressIndicatorAnimator->SetBool("CongressTooltip", false);
     }
 }
@@ -295,36 +278,30 @@ void GameplayView::Unzoom(std::function<void()> onComplete) {
 void GameplayView::ResetZoom() {
     _zoomRoutine.Stop();
     _zoomComplete = nullptr;
-    if (_map != nullptr) {
-        _map->rect().scale = {1, 1, 1};
-    }
-    if (_content != nullptr) {
-        _content->rect().position = {0, 0};
-    }
+    _map->rect().scale = {1, 1, 1};
+    _content->rect().position = {0, 0};
     _isZoomingTo = false;
     _isUnZooming = false;
 }
 
 Platform::Routine GameplayView::ZoomRoutine(Platform::Vec2 target, float scale, MapCurve zoomCurve,
                                             MapCurve panCurve, bool unzoom) {
-    if (_map != nullptr && _content != nullptr) {
-        const float duration = panCurve.lastTime();
-        const double start = engine().time().time();
-        const float startScale = _map->rect().scale.x;
-        const Platform::Vec2 startPosition = _content->rect().position;
-        const float scaleChange = scale - startScale;
-        const Platform::Vec2 positionChange = target - startPosition;
-        float t = 0;
-        while (t < 1) {
-            t = duration > 0 ? static_cast<float>(engine().time().time() - start) / duration : 1;
-            const float newScale = startScale + scaleChange * zoomCurve.Evaluate(t);
-            _map->rect().scale = {newScale, newScale, 1};
-            // The content pans in the map's own pixels, which the map's scale already magnifies.
-            _content->rect().position = startPosition + positionChange * panCurve.Evaluate(t);
-            if (t < 1) {
-                Platform::WaitFrame frame;
-                co_await std::move(frame);
-            }
+    const float duration = panCurve.lastTime();
+    const double start = engine().time().time();
+    const float startScale = _map->rect().scale.x;
+    const Platform::Vec2 startPosition = _content->rect().position;
+    const float scaleChange = scale - startScale;
+    const Platform::Vec2 positionChange = target - startPosition;
+    float t = 0;
+    while (t < 1) {
+        t = duration > 0 ? static_cast<float>(engine().time().time() - start) / duration : 1;
+        const float newScale = startScale + scaleChange * zoomCurve.Evaluate(t);
+        _map->rect().scale = {newScale, newScale, 1};
+        // The content pans in the map's own pixels, which the map's scale already magnifies.
+        _content->rect().position = startPosition + positionChange * panCurve.Evaluate(t);
+        if (t < 1) {
+            Platform::WaitFrame frame;
+            co_await std::move(frame);
         }
     }
     Platform::WaitSeconds settle(ZOOM_SETTLE_SECONDS);
@@ -347,7 +324,7 @@ Platform::Routine GameplayView::ZoomRoutine(Platform::Vec2 target, float scale, 
 }
 
 void GameplayView::PlaceAvatarAtStart() {
-    if (_player == nullptr || _waypointManager == nullptr) {
+    if (_waypointManager == nullptr) {
         return;
     }
     if (WaypointCreator* start = GetWaypointCreator(_startWaypoint)) {
@@ -357,7 +334,7 @@ void GameplayView::PlaceAvatarAtStart() {
 }
 
 void GameplayView::PlaceAvatar(int waypointId) {
-    if (_player == nullptr || _waypointManager == nullptr) {
+    if (_waypointManager == nullptr) {
         return;
     }
     if (Waypoint* waypoint = _waypointManager->GetWaypointById(waypointId)) {

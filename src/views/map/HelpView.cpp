@@ -39,15 +39,9 @@ void HelpView::Awake() {
     _textHeader = Bind<Platform::Text>("Panel/Content/Header");
     _textContent = Bind<Platform::Text>("Panel/Content/Text");
     _bgContentImage = Bind<Platform::Image>("Panel/Content");
-    if (_buttonBack != nullptr) {
-        _subscriptions.push_back(_buttonBack->onClick.Subscribe([this] { Hide(); }));
-    }
-    if (_buttonPrevious != nullptr) {
-        _subscriptions.push_back(_buttonPrevious->onClick.Subscribe([this] { ShowPrevious(); }));
-    }
-    if (_buttonNext != nullptr) {
-        _subscriptions.push_back(_buttonNext->onClick.Subscribe([this] { ShowNext(); }));
-    }
+    _subscriptions.push_back(_buttonBack->onClick.Subscribe([this] { Hide(); }));
+    _subscriptions.push_back(_buttonPrevious->onClick.Subscribe([this] { ShowPrevious(); }));
+    _subscriptions.push_back(_buttonNext->onClick.Subscribe([this] { ShowNext(); }));
     BindGroup(_gameplay, "Gameplay");
     BindGroup(_buildings, "Buildings");
     // Ready on the first gameplay topic even before the first opening.
@@ -58,16 +52,11 @@ void HelpView::Awake() {
 void HelpView::BindGroup(TopicGroupContainer& group, const char* name) {
     group.container = BindNode(std::string("Panel/Lists/") + name);
     group.toggle = Bind<Platform::Toggle>(std::string("Panel/Tabs/") + name);
-    if (group.toggle != nullptr) {
-        _subscriptions.push_back(group.toggle->onValueChanged.Subscribe([this, &group](bool on) {
-            if (on && !_ignoreToggles) {
-                SetCurrentGroup(group);
-            }
-        }));
-    }
-    if (group.container == nullptr) {
-        return;
-    }
+    _subscriptions.push_back(group.toggle->onValueChanged.Subscribe([this, &group](bool on) {
+        if (on && !_ignoreToggles) {
+            SetCurrentGroup(group);
+        }
+    }));
     for (std::size_t i = 0; i < group.container->childCount(); ++i) {
         Platform::Node& item = group.container->child(i);
         TopicContainer topic;
@@ -115,9 +104,7 @@ bool HelpView::Show() {
     }
     _ignoreToggles = true;
     for (TopicGroupContainer* group : {&_gameplay, &_buildings}) {
-        if (group->toggle != nullptr) {
-            group->toggle->SetIsOnWithoutNotify(false);
-        }
+        group->toggle->SetIsOnWithoutNotify(false);
         for (TopicContainer& topic : group->topics) {
             ResetTopic(topic);
         }
@@ -126,11 +113,9 @@ bool HelpView::Show() {
     _lastTopic = nullptr;
     _currentGroup = &_buildings;
     SetCurrentGroup(_gameplay);
-    if (_gameplay.toggle != nullptr) {
-        _ignoreToggles = true;
-        _gameplay.toggle->setIsOn(true);
-        _ignoreToggles = false;
-    }
+    _ignoreToggles = true;
+    _gameplay.toggle->setIsOn(true);
+    _ignoreToggles = false;
     if (Game::instance != nullptr) {
         Game::instance->DisableGraphicsInViews(this);
         _graphicsDisabled = true;
@@ -164,9 +149,7 @@ void HelpView::SetCurrentGroup(TopicGroupContainer& group) {
     }
     _currentGroup = &group;
     SetActive(group.container, true);
-    if (_bgContentImage != nullptr) {
-        _bgContentImage->setColor(group.bgColor);
-    }
+    _bgContentImage->setColor(group.bgColor);
     if (!group.topics.empty()) {
         ShowTopic(group.topics.front());
     }
@@ -182,12 +165,8 @@ void HelpView::ShowTopic(TopicContainer& topic) {
     }
     _lastTopic = &topic;
     const HelpContent* help = Help(topic.id);
-    if (_textHeader != nullptr) {
-        _textHeader->setText(help != nullptr ? help->title() : std::string());
-    }
-    if (_textContent != nullptr) {
-        _textContent->setText(help != nullptr ? help->content() : std::string());
-    }
+    _textHeader->setText(help != nullptr ? help->title() : std::string());
+    _textContent->setText(help != nullptr ? help->content() : std::string());
     topic.isSelected = true;
     if (topic.toggle != nullptr) {
         topic.toggle->setIsOn(true);
@@ -222,12 +201,8 @@ int HelpView::LastTopicIndex() const {
 void HelpView::UpdateNavigation() {
     const int index = LastTopicIndex();
     const int count = _currentGroup != nullptr ? static_cast<int>(_currentGroup->topics.size()) : 0;
-    if (_buttonNext != nullptr) {
-        _buttonNext->setInteractable(index >= 0 && index + 1 < count);
-    }
-    if (_buttonPrevious != nullptr) {
-        _buttonPrevious->setInteractable(index >= 0 && index - 1 >= 0);
-    }
+    _buttonNext->setInteractable(index >= 0 && index + 1 < count);
+    _buttonPrevious->setInteractable(index >= 0 && index - 1 >= 0);
 }
 
 void HelpView::ShowNext() {

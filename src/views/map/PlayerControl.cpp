@@ -39,10 +39,8 @@ void PlayerControl::Awake() {
     _femaleAvatar = Bind<AvatarControl>("Female");
     _maleAvatar = Bind<AvatarControl>("Male");
     for (AvatarControl* figure : {_femaleAvatar, _maleAvatar}) {
-        if (figure != nullptr) {
-            figure->SetFacing(_startFacing);
-            figure->node().SetActive(false);
-        }
+        figure->SetFacing(_startFacing);
+        figure->node().SetActive(false);
     }
     if (Game::instance != nullptr) {
         Utils::Timer& timer = Game::instance->turnTimer();
@@ -56,19 +54,15 @@ void PlayerControl::Awake() {
 void PlayerControl::OnEnable() {
     const bool female = Game::instance != nullptr && Game::instance->session().gender() == GenderType::Female;
     _avatar = female ? _femaleAvatar : _maleAvatar;
-    if (_avatar != nullptr) {
-        if (Game::instance != nullptr) {
-            _avatar->SetAvatar(Game::instance->session().avatar());
-        }
-        _avatar->node().SetActive(true);
+    _avatar->node().SetActive(true);
+    if (Game::instance != nullptr) {
+        _avatar->SetAvatar(Game::instance->session().avatar());
     }
 }
 
 void PlayerControl::OnDisable() {
     SetWalkSfx(false);
-    if (_avatar != nullptr) {
-        _avatar->node().SetActive(false);
-    }
+    _avatar->node().SetActive(false);
 }
 
 void PlayerControl::MoveTo(Waypoint& waypoint) {
@@ -114,9 +108,7 @@ void PlayerControl::SetDestination(Waypoint& waypoint) {
 
 void PlayerControl::SetFacing(AvatarControl::Facing facing) {
     for (AvatarControl* figure : {_femaleAvatar, _maleAvatar}) {
-        if (figure != nullptr) {
-            figure->SetFacing(facing);
-        }
+        figure->SetFacing(facing);
     }
 }
 
@@ -136,9 +128,7 @@ bool PlayerControl::isNearDestination() const {
 void PlayerControl::Update() {
     if (!_path || _isPaused) {
         SetWalkSfx(false);
-        if (_avatar != nullptr) {
-            _avatar->SetMovement(AvatarControl::Movement::Idle);
-        }
+        _avatar->SetMovement(AvatarControl::Movement::Idle);
         return;
     }
     SetWalkSfx(true);
@@ -162,9 +152,7 @@ void PlayerControl::Update() {
             SetPosition(_position + direction * step);
         }
     }
-    if (_avatar != nullptr) {
-        _avatar->SetMovement(AvatarControl::Movement::Walking);
-    }
+    _avatar->SetMovement(AvatarControl::Movement::Walking);
 }
 
 void PlayerControl::LateUpdate() {

@@ -63,8 +63,8 @@ Platform::Animator* AvatarSelectionControl::animator() const {
 
 void AvatarSelectionControl::SetAvatar(AvatarType avatar) {
     _avatar = avatar;
-    if (_avatarMount == nullptr) {
-        return;
+    if (!awoken()) {
+        return; // Awake shows it
     }
     SetSprite(_avatarMount, "Body", BodySprite(avatar));
     SetSprite(_avatarMount, "Skin", SkinSprite(avatar));

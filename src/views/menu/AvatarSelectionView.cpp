@@ -14,9 +14,7 @@ void AvatarSelectionView::Awake() {
     _animator = Bind<Platform::Animator>("Stage");
     _buttonConfirm = Bind<Platform::Button>("Footer/Confirm");
     _toggleGroup = Bind<Platform::ToggleGroup>("Stage/Candidates");
-    if (Platform::Node* candidates = BindNode("Stage/Candidates")) {
-        _avatarControls = candidates->GetComponentsInChildren<AvatarSelectionControl>(true);
-    }
+    _avatarControls = BindNode("Stage/Candidates")->GetComponentsInChildren<AvatarSelectionControl>(true);
     for (AvatarSelectionControl* control : _avatarControls) {
         if (Platform::Toggle* toggle = control->toggle()) {
             _toggleChanges.push_back(
@@ -26,9 +24,7 @@ void AvatarSelectionView::Awake() {
                                  " has no Toggle!");
         }
     }
-    if (_buttonConfirm != nullptr) {
-        _confirmClick = _buttonConfirm->onClick.Subscribe([this] { HandleConfirmClick(); });
-    }
+    _confirmClick = _buttonConfirm->onClick.Subscribe([this] { HandleConfirmClick(); });
 }
 
 bool AvatarSelectionView::Show() {
@@ -45,9 +41,7 @@ bool AvatarSelectionView::Show() {
     if (Game::instance != nullptr) {
         Game::instance->PlayMusic(Game::MusicType::Menu);
     }
-    if (_buttonConfirm != nullptr) {
-        _buttonConfirm->setInteractable(false);
-    }
+    _buttonConfirm->setInteractable(false);
     return true;
 }
 
@@ -59,13 +53,9 @@ void AvatarSelectionView::HandleCanidateClick(AvatarSelectionControl& control) {
         _selectedCanidate->Bobble(false);
     }
     _selectedCanidate = &control;
-    if (_buttonConfirm != nullptr) {
-        _buttonConfirm->setInteractable(true);
-    }
+    _buttonConfirm->setInteractable(true);
     control.Bobble(true);
-    if (_animator != nullptr) {
-        _animator->SetInteger("MarkerPosition", control.position());
-    }
+    _animator->SetInteger("MarkerPosition", control.position());
     _marker.Stop();
     _marker = StartRoutine(RedrawMarker());
 }
@@ -73,17 +63,13 @@ void AvatarSelectionView::HandleCanidateClick(AvatarSelectionControl& control) {
 Platform::Routine AvatarSelectionView::RedrawMarker() {
     Platform::WaitEndOfFrame thisFrame;
     co_await std::move(thisFrame);
-    if (_animator != nullptr) {
-        _animator->SetBool("Selected", false);
-    }
+    _animator->SetBool("Selected", false);
     Platform::WaitFrame nextFrame;
     co_await std::move(nextFrame);
     Platform::WaitEndOfFrame endOfNextFrame;
     co_await std::move(endOfNextFrame);
-    if (_animator != nullptr) {
-        _animator->SetTrigger("MarkerDraw");
-        _animator->SetBool("Selected", true);
-    }
+    _animator->SetTrigger("MarkerDraw");
+    _animator->SetBool("Selected", true);
 }
 
 void AvatarSelectionView::HandleConfirmClick() {

@@ -15,13 +15,9 @@ void CreditScrollerControl::Configure(const Platform::LayoutFields& fields) {
 }
 
 void CreditScrollerControl::Awake() {
-    if (Platform::Node* content = BindNode(_contentPath)) {
-        _content = content->ref();
-    }
+    _content = BindNode(_contentPath)->ref();
     if (!_scrollRectPath.empty()) {
-        if (Platform::Node* viewport = BindNode(_scrollRectPath)) {
-            _scrollRect = viewport->ref();
-        }
+        _scrollRect = BindNode(_scrollRectPath)->ref();
     }
 }
 

@@ -4,7 +4,5 @@
 
 void CreditsView::Awake() {
     _buttonBack = Bind<Platform::Button>("Back");
-    if (_buttonBack != nullptr) {
-        _backClick = _buttonBack->onClick.Subscribe([this] { Hide(); });
-    }
+    _backClick = _buttonBack->onClick.Subscribe([this] { Hide(); });
 }

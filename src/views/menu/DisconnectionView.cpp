@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/view/ViewManager.h"
+#include "views/map/GameplayView.h"
 
 void DisconnectionView::Awake() {
     _buttonConfirm = Bind<Platform::Button>("Panel/Buttons/Confirm");
@@ -18,12 +19,8 @@ void DisconnectionView::Awake() {
     _message = BindNode("Panel/Message");
     _reconnectFail = BindNode("Panel/ReconnectFail");
     _attempting = BindNode("Panel/Attempting");
-    if (_buttonConfirm != nullptr) {
-        _confirmClick = _buttonConfirm->onClick.Subscribe([this] { OnConfirm(); });
-    }
-    if (_buttonCancel != nullptr) {
-        _cancelClick = _buttonCancel->onClick.Subscribe([this] { OnCancel(); });
-    }
+    _confirmClick = _buttonConfirm->onClick.Subscribe([this] { OnConfirm(); });
+    _cancelClick = _buttonCancel->onClick.Subscribe([this] { OnCancel(); });
 }
 
 void DisconnectionView::Show(Callback onSuccess, Callback onFailure, const std::string& confirmText,
@@ -34,25 +31,13 @@ void DisconnectionView::Show(Callback onSuccess, Callback onFailure, const std::
     _onSuccess = std::move(onSuccess);
     _onFailure = std::move(onFailure);
     _inGame = Platform::ViewManager::instance != nullptr &&
-              Platform::ViewManager::instance->IsLoaded("GameplayView");
-    if (_textConfirm != nullptr) {
-        _textConfirm->setText(confirmText);
-    }
-    if (_textCancel != nullptr) {
-        _textCancel->setText(cancelText);
-    }
-    if (_textMessage != nullptr) {
-        _textMessage->setText(messageText);
-    }
-    if (_message != nullptr) {
-        _message->SetActive(true);
-    }
-    if (_reconnectFail != nullptr) {
-        _reconnectFail->SetActive(false);
-    }
-    if (_attempting != nullptr) {
-        _attempting->SetActive(false);
-    }
+              Platform::ViewManager::instance->IsLoaded(GameplayView::componentName);
+    _textConfirm->setText(confirmText);
+    _textCancel->setText(cancelText);
+    _textMessage->setText(messageText);
+    _message->SetActive(true);
+    _reconnectFail->SetActive(false);
+    _attempting->SetActive(false);
     SetButtonsUsable(true);
     if (_inGame && Game::instance != nullptr) {
         _wasGameActive = Game::instance->turnTimer().active();
@@ -93,15 +78,9 @@ void DisconnectionView::OnCancel() {
 }
 
 void DisconnectionView::OnConfirm() {
-    if (_message != nullptr) {
-        _message->SetActive(false);
-    }
-    if (_reconnectFail != nullptr) {
-        _reconnectFail->SetActive(false);
-    }
-    if (_attempting != nullptr) {
-        _attempting->SetActive(true);
-    }
+    _message->SetActive(false);
+    _reconnectFail->SetActive(false);
+    _attempting->SetActive(true);
     _hearbeatSuccess = false;
     _delayComplete = false;
     _heartbeatComplete = false;
@@ -120,15 +99,11 @@ void DisconnectionView::OnConfirm() {
         _heartbeatComplete = true;
         return;
     }
-    const Platform::NodeRef self = node().ref();
-    const auto report = [this, self](bool success) {
-        if (!self) {
-            return;
-        }
+    const auto report = WhileAlive([this](bool success) {
         _hearbeatSuccess = success;
         _heartbeatComplete = true;
         FinishRetry();
-    };
+    });
     web->Heartbeat([report] { report(true); }, [report] { report(false); });
 }
 
@@ -154,23 +129,13 @@ void DisconnectionView::FinishRetry() {
         }
         return;
     }
-    if (_attempting != nullptr) {
-        _attempting->SetActive(false);
-    }
-    if (_reconnectFail != nullptr) {
-        _reconnectFail->SetActive(true);
-    }
-    if (_message != nullptr) {
-        _message->SetActive(false);
-    }
+    _attempting->SetActive(false);
+    _reconnectFail->SetActive(true);
+    _message->SetActive(false);
     SetButtonsUsable(true);
 }
 
 void DisconnectionView::SetButtonsUsable(bool usable) {
-    if (_buttonConfirm != nullptr) {
-        _buttonConfirm->setInteractable(usable);
-    }
-    if (_buttonCancel != nullptr) {
-        _buttonCancel->setInteractable(usable);
-    }
+    _buttonConfirm->setInteractable(usable);
+    _buttonCancel->setInteractable(usable);
 }

@@ -10,16 +10,6 @@
 #include "platform/view/ViewManager.h"
 #include "views/menu/TitleMenuView.h"
 
-namespace {
-
-void SetActive(Platform::Node* node, bool active) {
-    if (node != nullptr) {
-        node->SetActive(active);
-    }
-}
-
-} // namespace
-
 void LoginView::Awake() {
     MobileContainer& m = _mobileLogin;
     m.container = BindNode("Mobile");
@@ -42,9 +32,7 @@ void LoginView::Awake() {
     d.buttonNoThanks = Bind<Platform::Button>("Desktop/Panel/NoThanks");
 
     const auto on = [this](Platform::Button* button, auto handler) {
-        if (button != nullptr) {
-            _subscriptions.push_back(button->onClick.Subscribe(handler));
-        }
+        _subscriptions.push_back(button->onClick.Subscribe(handler));
     };
     on(m.buttonLogin, [this] { OpenSignIn(); });
     on(m.buttonCancel, [this] { BackToFirstPage(); });
@@ -54,49 +42,41 @@ void LoginView::Awake() {
     on(d.buttonLogin, [] { CallPage("goToLogin"); });
     on(d.buttonRegister, [] { CallPage("goToRegister"); });
     // Enter in the password field signs in, as the continue button does.
-    if (m.passField != nullptr) {
-        _subscriptions.push_back(m.passField->onSubmit.Subscribe([this](const std::string&) {
-            if (_mobileLogin.buttonContinue != nullptr && _mobileLogin.buttonContinue->IsInteractable()) {
-                Continue();
-            }
-        }));
-    }
-    if (m.userField != nullptr && m.passField != nullptr) {
-        _subscriptions.push_back(
-            m.userField->onSubmit.Subscribe([this](const std::string&) { _mobileLogin.passField->Focus(); }));
-    }
+    _subscriptions.push_back(m.passField->onSubmit.Subscribe([this](const std::string&) {
+        if (_mobileLogin.buttonContinue->IsInteractable()) {
+            Continue();
+        }
+    }));
+    _subscriptions.push_back(
+        m.userField->onSubmit.Subscribe([this](const std::string&) { _mobileLogin.passField->Focus(); }));
 }
 
 bool LoginView::Show() {
     if (!BaseView::Show()) {
         return false;
     }
-    SetActive(_mobileLogin.container, true);
-    SetActive(_mobileLogin.state1, true);
-    SetActive(_mobileLogin.state2, false);
-    SetActive(_desktopLogin.container, false);
+    _mobileLogin.container->SetActive(true);
+    _mobileLogin.state1->SetActive(true);
+    _mobileLogin.state2->SetActive(false);
+    _desktopLogin.container->SetActive(false);
     return true;
 }
 
 void LoginView::OpenSignIn() {
     MobileContainer& m = _mobileLogin;
-    SetActive(m.state1, false);
-    SetActive(m.state2, true);
-    SetActive(m.helpMessage, true);
-    SetActive(m.errorMessage, false);
-    SetActive(m.unverifiedMessage, false);
-    if (m.userField != nullptr) {
-        m.userField->setText("");
-        m.userField->Focus();
-    }
-    if (m.passField != nullptr) {
-        m.passField->setText("");
-    }
+    m.state1->SetActive(false);
+    m.state2->SetActive(true);
+    m.helpMessage->SetActive(true);
+    m.errorMessage->SetActive(false);
+    m.unverifiedMessage->SetActive(false);
+    m.userField->setText("");
+    m.userField->Focus();
+    m.passField->setText("");
 }
 
 void LoginView::BackToFirstPage() {
-    SetActive(_mobileLogin.state2, false);
-    SetActive(_mobileLogin.state1, true);
+    _mobileLogin.state2->SetActive(false);
+    _mobileLogin.state1->SetActive(true);
     SetSignInUsable(true);
 }
 
@@ -109,67 +89,39 @@ void LoginView::Continue() {
         OnSignInRefused(m.errorMessage);
         return;
     }
-    const std::string username = m.userField != nullptr ? m.userField->text() : std::string();
-    const std::string password = m.passField != nullptr ? m.passField->text() : std::string();
-    const Platform::NodeRef self = node().ref();
-    web->Login(
-        username, password,
-        [this, self] {
-            if (self) {
-                OnLoginSuccess();
-            }
-        },
-        [this, self] {
-            if (self) {
-                OnSignInRefused(_mobileLogin.errorMessage);
-            }
-        });
+    const std::string username = m.userField->text();
+    const std::string password = m.passField->text();
+    web->Login(username, password, WhileAlive([this] { OnLoginSuccess(); }),
+               WhileAlive([this] { OnSignInRefused(_mobileLogin.errorMessage); }));
 }
 
 void LoginView::OnLoginSuccess() {
     WebManager* web = WebManager::instance;
-    const Platform::NodeRef self = node().ref();
-    if (_mobileLogin.passField != nullptr) {
-        _mobileLogin.passField->setText("");
-    }
+    _mobileLogin.passField->setText("");
     if (web->isVerified()) {
         Hide();
-        const auto showMenu = [this, self] {
-            if (self) {
-                ShowTitleMenu();
-            }
-        };
+        const auto showMenu = WhileAlive([this] { ShowTitleMenu(); });
         web->RegisterStats(showMenu, showMenu);
         return;
     }
     // An unverified sign-in is not remembered: a fresh connection leaves the player signed out.
     web->Disconnect();
-    const auto refuse = [this, self] {
-        if (self) {
-            OnSignInRefused(_mobileLogin.unverifiedMessage);
-        }
-    };
+    const auto refuse = WhileAlive([this] { OnSignInRefused(_mobileLogin.unverifiedMessage); });
     web->Connect(refuse, refuse);
 }
 
 void LoginView::OnSignInRefused(Platform::Node* shown) {
     MobileContainer& m = _mobileLogin;
     SetSignInUsable(true);
-    if (m.passField != nullptr) {
-        m.passField->setText("");
-    }
-    SetActive(m.helpMessage, false);
-    SetActive(m.errorMessage, shown == m.errorMessage);
-    SetActive(m.unverifiedMessage, shown == m.unverifiedMessage);
+    m.passField->setText("");
+    m.helpMessage->SetActive(false);
+    m.errorMessage->SetActive(shown == m.errorMessage);
+    m.unverifiedMessage->SetActive(shown == m.unverifiedMessage);
 }
 
 void LoginView::SetSignInUsable(bool usable) {
-    if (_mobileLogin.buttonContinue != nullptr) {
-        _mobileLogin.buttonContinue->setInteractable(usable);
-    }
-    if (_mobileLogin.buttonCancel != nullptr) {
-        _mobileLogin.buttonCancel->setInteractable(usable);
-    }
+    _mobileLogin.buttonContinue->setInteractable(usable);
+    _mobileLogin.buttonCancel->setInteractable(usable);
 }
 
 void LoginView::NoThanks() {

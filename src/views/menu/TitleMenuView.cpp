@@ -67,25 +67,15 @@ void TitleMenuView::Awake() {
     _tarrowAnimator = Bind<Platform::Animator>("TarrowSplash");
     _tarrowSplashButton = Bind<Platform::Button>("TarrowSplash");
 
-    if (_buttonNewGame != nullptr) {
-        _newGameClick = _buttonNewGame->onClick.Subscribe([this] { AskNewGame(); });
-    }
-    if (_buttonResume != nullptr) {
-        _resumeClick = _buttonResume->onClick.Subscribe([this] {
-            if (!_starting) {
-                engine().routines().Start(ResumeRoutine());
-            }
-        });
-    }
-    if (_buttonCredits != nullptr) {
-        _creditsClick = _buttonCredits->onClick.Subscribe([this] { OpenCredits(); });
-    }
-    if (_buttonEagle != nullptr) {
-        _eagleClick = _buttonEagle->onClick.Subscribe([this] { PokeEagle(); });
-    }
-    if (_tarrowSplashButton != nullptr) {
-        _splashClick = _tarrowSplashButton->onClick.Subscribe([this] { SkipSplash(); });
-    }
+    _newGameClick = _buttonNewGame->onClick.Subscribe([this] { AskNewGame(); });
+    _resumeClick = _buttonResume->onClick.Subscribe([this] {
+        if (!_starting) {
+            StartLastingRoutine(ResumeRoutine());
+        }
+    });
+    _creditsClick = _buttonCredits->onClick.Subscribe([this] { OpenCredits(); });
+    _eagleClick = _buttonEagle->onClick.Subscribe([this] { PokeEagle(); });
+    _splashClick = _tarrowSplashButton->onClick.Subscribe([this] { SkipSplash(); });
 }
 
 bool TitleMenuView::Show(bool showSplash) {
@@ -93,27 +83,17 @@ bool TitleMenuView::Show(bool showSplash) {
         return false;
     }
     _starting = false;
-    if (_buttonResume != nullptr) {
-        _buttonResume->node().SetActive(false);
-    }
+    _buttonResume->node().SetActive(false);
     if (IsUserLoggedIn()) {
-        WebManager::instance->CheckForSaves(
-            [this, self = node().ref()] {
-                if (self) {
-                    ShowResumeIfSaved();
-                }
-            },
-            [] {});
+        WebManager::instance->CheckForSaves(WhileAlive([this] { ShowResumeIfSaved(); }), [] {});
     } else {
         ShowResumeIfSaved();
     }
     if (Game::instance != nullptr) {
         Game::instance->PlayMusic(Game::MusicType::Intro);
     }
-    if (_tarrowSplash != nullptr) {
-        _tarrowSplash->SetActive(false);
-    }
-    if (showSplash && _tarrowSplash != nullptr) {
+    _tarrowSplash->SetActive(false);
+    if (showSplash) {
         _tarrowSplash->SetActive(true);
         SetOn(false);
         _splash = StartRoutine(SplashRoutine());
@@ -124,19 +104,16 @@ bool TitleMenuView::Show(bool showSplash) {
 }
 
 bool TitleMenuView::showsSplash() const {
-    return _tarrowSplash != nullptr && _tarrowSplash->activeSelf();
+    return _tarrowSplash->activeSelf();
 }
 
 void TitleMenuView::ShowResumeIfSaved() {
-    if (_buttonResume != nullptr && HasSave()) {
+    if (HasSave()) {
         _buttonResume->node().SetActive(true);
     }
 }
 
 void TitleMenuView::SetOn(bool on) {
-    if (_animator == nullptr) {
-        return;
-    }
     // A menu shown this frame has not entered its resting state yet; settling it now lets the
     // change show this frame instead of a frame of the resting pose first.
     const bool fresh = !_animator->initialised();
@@ -150,18 +127,14 @@ void TitleMenuView::SetOn(bool on) {
 }
 
 void TitleMenuView::EnterMenu() {
-    if (_tarrowSplash != nullptr) {
-        _tarrowSplash->SetActive(false);
-    }
+    _tarrowSplash->SetActive(false);
     SetOn(true);
     PlaySfx("title_screen_enter");
 }
 
 Platform::Routine TitleMenuView::SplashRoutine() {
-    if (_tarrowAnimator != nullptr) {
-        Platform::WaitState complete(*_tarrowAnimator, "Complete", Platform::StatePhase::Entered);
-        co_await std::move(complete);
-    }
+    Platform::WaitState complete(*_tarrowAnimator, "Complete", Platform::StatePhase::Entered);
+    co_await std::move(complete);
     EnterMenu();
 }
 
@@ -174,12 +147,8 @@ void TitleMenuView::SkipSplash() {
 }
 
 void TitleMenuView::PokeEagle() {
-    if (_animatorEagle != nullptr) {
-        _animatorEagle->SetTrigger("Poke");
-    }
-    if (_particles != nullptr) {
-        _particles->SetTrigger("Poke");
-    }
+    _animatorEagle->SetTrigger("Poke");
+    _particles->SetTrigger("Poke");
 }
 
 void TitleMenuView::OpenCredits() {
@@ -201,66 +170,52 @@ void TitleMenuView::AskNewGame() {
     if (HasSave() && message != nullptr) {
         message->Show(
             "Start New Game", "Starting a new game will erase your progress. Continue?", "CANCEL", "NEW GAME",
-            {}, [this] { engine().routines().Start(AskDifficultyRoutine()); }, false);
+            {}, [this] { StartLastingRoutine(AskDifficultyRoutine()); }, false);
         return;
     }
-    engine().routines().Start(AskDifficultyRoutine());
+    StartLastingRoutine(AskDifficultyRoutine());
 }
 
 Platform::Routine TitleMenuView::AskDifficultyRoutine() {
-    const Platform::NodeRef self = node().ref();
     Platform::WaitEndOfFrame endOfFrame;
     co_await std::move(endOfFrame);
     auto* message = FindView<GenericMessageView>();
-    if (!self || message == nullptr) {
+    if (message == nullptr) {
         co_return;
     }
     // The question before may still be closing: its hide lands at the end of this frame.
     if (message->visible()) {
         Platform::WaitForHide closed(*message);
         co_await std::move(closed);
-        if (!self) {
-            co_return;
-        }
     }
     message->Show(
         "Choose a Difficulty",
         "'Normal' mode has a moderate pace.\n\n'Fast' has a quicker, more challenging pace.", "NORMAL",
-        "FAST", [this] { engine().routines().Start(NewGameRoutine(GameDifficultyType::Normal)); },
-        [this] { engine().routines().Start(NewGameRoutine(GameDifficultyType::Fast)); }, true);
+        "FAST", [this] { StartLastingRoutine(NewGameRoutine(GameDifficultyType::Normal)); },
+        [this] { StartLastingRoutine(NewGameRoutine(GameDifficultyType::Fast)); }, true);
 }
 
 Platform::Routine TitleMenuView::NewGameRoutine(GameDifficultyType difficulty) {
-    const Platform::NodeRef self = node().ref();
     _starting = true;
     _selectedDifficulty = difficulty;
     SetOn(false);
     PlaySfx("title_screen_exit");
     Platform::WaitSeconds exit(1);
     co_await std::move(exit);
-    if (!self) {
-        co_return;
-    }
     ShowLoading();
     Platform::WaitSeconds loading(1);
     co_await std::move(loading);
-    if (self) {
-        engine().routines().Start(StartNewGameRoutine());
-    }
+    StartLastingRoutine(StartNewGameRoutine());
 }
 
 Platform::Routine TitleMenuView::StartNewGameRoutine() {
-    const Platform::NodeRef self = node().ref();
     if (SaveManager::instance == nullptr) {
         Platform::Log::Error("TitleMenuView: no SaveManager to start a new game!");
         ShowDisconnection(NEW_GAME_FAILED, &TitleMenuView::RetryNewGameRoutine);
         co_return;
     }
     SaveManager::instance->NewGame(
-        [this, self] {
-            if (!self) {
-                return;
-            }
+        WhileAlive([this] {
             Hide();
             if (Game::instance != nullptr) {
                 Game::instance->session().setDifficulty(_selectedDifficulty);
@@ -274,76 +229,48 @@ Platform::Routine TitleMenuView::StartNewGameRoutine() {
             } else {
                 Platform::Log::Error("TitleMenuView: AvatarSelectionView is not loaded!");
             }
-        },
-        [this, self] {
-            if (self) {
-                ShowDisconnection(NEW_GAME_FAILED, &TitleMenuView::RetryNewGameRoutine);
-            }
-        });
+        }),
+        WhileAlive([this] { ShowDisconnection(NEW_GAME_FAILED, &TitleMenuView::RetryNewGameRoutine); }));
 }
 
 Platform::Routine TitleMenuView::RetryNewGameRoutine() {
-    const Platform::NodeRef self = node().ref();
     Platform::WaitEndOfFrame endOfFrame;
     co_await std::move(endOfFrame);
-    if (!self) {
-        co_return;
-    }
     ShowLoading();
     Platform::WaitSeconds loading(1);
     co_await std::move(loading);
-    if (self) {
-        engine().routines().Start(StartNewGameRoutine());
-    }
+    StartLastingRoutine(StartNewGameRoutine());
 }
 
 Platform::Routine TitleMenuView::ResumeRoutine() {
-    const Platform::NodeRef self = node().ref();
     _starting = true;
     SetOn(false);
     PlaySfx("title_screen_enter");
     Platform::WaitSeconds exit(1);
     co_await std::move(exit);
-    if (!self) {
-        co_return;
-    }
     ShowLoading();
     Platform::WaitSeconds loading(1);
     co_await std::move(loading);
-    if (!self) {
-        co_return;
-    }
     if (SaveManager::instance == nullptr) {
         Platform::Log::Error("TitleMenuView: no SaveManager to resume a game!");
         ShowDisconnection(RESUME_FAILED, &TitleMenuView::RetryResumeRoutine);
         co_return;
     }
     SaveManager::instance->LoadGame(
-        [this, self] {
-            if (!self) {
-                return;
-            }
+        WhileAlive([this] {
             Hide();
             if (Game::instance != nullptr) {
                 Game::instance->ResumeGame();
             }
-        },
-        [this, self] {
-            if (self) {
-                ShowDisconnection(RESUME_FAILED, &TitleMenuView::RetryResumeRoutine);
-            }
-        });
+        }),
+        WhileAlive([this] { ShowDisconnection(RESUME_FAILED, &TitleMenuView::RetryResumeRoutine); }));
 }
 
 Platform::Routine TitleMenuView::RetryResumeRoutine() {
-    const Platform::NodeRef self = node().ref();
     Platform::WaitEndOfFrame endOfFrame;
     co_await std::move(endOfFrame);
-    if (!self) {
-        co_return;
-    }
     ShowLoading();
-    engine().routines().Start(ResumeRoutine());
+    StartLastingRoutine(ResumeRoutine());
 }
 
 void TitleMenuView::ShowDisconnection(const char* message, Platform::Routine (TitleMenuView::*retry)()) {
@@ -353,38 +280,21 @@ void TitleMenuView::ShowDisconnection(const char* message, Platform::Routine (Ti
         Platform::Log::Error("TitleMenuView: DisconnectionView is not loaded!");
         return;
     }
-    const Platform::NodeRef self = node().ref();
-    dialog->Show(
-        [this, self, retry] {
-            if (self) {
-                engine().routines().Start((this->*retry)());
-            }
-        },
-        [this, self] {
-            if (self) {
-                engine().routines().Start(LogoutRoutine());
-            }
-        },
-        "RETRY CONNECTION", "LOGOUT", message);
+    dialog->Show(WhileAlive([this, retry] { StartLastingRoutine((this->*retry)()); }),
+                 WhileAlive([this] { StartLastingRoutine(LogoutRoutine()); }), "RETRY CONNECTION", "LOGOUT",
+                 message);
 }
 
 Platform::Routine TitleMenuView::LogoutRoutine() {
-    const Platform::NodeRef self = node().ref();
     if (WebManager::instance != nullptr) {
         WebManager::instance->Logout();
     }
     Hide();
     Platform::WaitEndOfFrame endOfFrame;
     co_await std::move(endOfFrame);
-    if (!self) {
-        co_return;
-    }
     if (visible()) {
         Platform::WaitForHide hidden(*this);
         co_await std::move(hidden);
-        if (!self) {
-            co_return;
-        }
     }
     Show(false);
     HideLoading();

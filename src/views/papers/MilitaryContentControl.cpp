@@ -6,15 +6,14 @@
 
 void MilitaryContentControl::Awake() {
     _description = Bind<Platform::Text>("Description");
+    _description->setText(_text);
 }
 
 void MilitaryContentControl::SetContent(const MilitaryTaskContent& content) {
-    // A paper is printed before it is first shown.
-    if (_description == nullptr) {
-        Awake();
-    }
-    if (_description != nullptr) {
-        _description->setText(Game::instance != nullptr ? Game::instance->ParseString(content.description())
-                                                        : content.description());
+    _text = Game::instance != nullptr ? Game::instance->ParseString(content.description())
+                                      : content.description();
+    // A paper is printed before it is first shown, and then wakes with the text.
+    if (awoken()) {
+        _description->setText(_text);
     }
 }

@@ -3,6 +3,8 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/ComponentName.h"
 
+#include <string>
+
 class MilitaryTaskContent;
 
 namespace Platform {
@@ -24,4 +26,5 @@ protected:
 
 private:
     Platform::Text* _description = nullptr;
+    std::string _text;
 };

@@ -8,7 +8,7 @@ void PeaceContentControl::Awake() {
 }
 
 void PeaceContentControl::OnEnable() {
-    if (_content != nullptr && Game::instance != nullptr) {
+    if (Game::instance != nullptr) {
         _content->setText(Game::instance->GetString("Addresses_PeaceTreatyBody"));
     }
 }

@@ -11,12 +11,8 @@ void SignatureControl::Awake() {
     _animator = GetComponent<Platform::Animator>();
     _sign = Bind<Platform::Button>("Buttons/Sign");
     _veto = Bind<Platform::Button>("Buttons/Veto");
-    if (_sign != nullptr) {
-        _signClick = _sign->onClick.Subscribe([this] { Choose(State::Sign); });
-    }
-    if (_veto != nullptr) {
-        _vetoClick = _veto->onClick.Subscribe([this] { Choose(State::Veto); });
-    }
+    _signClick = _sign->onClick.Subscribe([this] { Choose(State::Sign); });
+    _vetoClick = _veto->onClick.Subscribe([this] { Choose(State::Veto); });
 }
 
 void SignatureControl::Show(State state) {
@@ -34,12 +30,8 @@ void SignatureControl::Hide() {
 }
 
 void SignatureControl::SetButtonsLive(bool live) {
-    if (_sign != nullptr) {
-        _sign->setInteractable(live);
-    }
-    if (_veto != nullptr) {
-        _veto->setInteractable(live);
-    }
+    _sign->setInteractable(live);
+    _veto->setInteractable(live);
 }
 
 void SignatureControl::Choose(State state) {

@@ -10,6 +10,7 @@ void WarContentControl::Awake() {
     _paragraph1 = Bind<Platform::Text>("Paragraph1");
     _paragraph2 = Bind<Platform::Text>("Paragraph2");
     _paragraph3 = Bind<Platform::Text>("Paragraph3");
+    Print();
 }
 
 std::vector<std::string> WarContentControl::SplitLines(const std::string& text) {
@@ -28,20 +29,21 @@ std::vector<std::string> WarContentControl::SplitLines(const std::string& text) 
 }
 
 void WarContentControl::SetContent(const WarContent& content) {
-    // A paper is printed before it is first shown.
-    if (_paragraph1 == nullptr) {
-        Awake();
-    }
     const std::string description = Game::instance != nullptr
                                         ? Game::instance->ParseString(content.description())
                                         : content.description();
-    const std::vector<std::string> lines = SplitLines(description);
+    _lines = SplitLines(description);
+    // A paper is printed before it is first shown, and then wakes with the text.
+    if (awoken()) {
+        Print();
+    }
+}
+
+void WarContentControl::Print() {
     const std::array<Platform::Text*, 3> paragraphs = {_paragraph1, _paragraph2, _paragraph3};
     for (std::size_t i = 0; i < paragraphs.size(); ++i) {
-        if (paragraphs[i] != nullptr) {
-            // A war written with fewer than three lines leaves the rest of the paper blank.
-            paragraphs[i]->setText(i < lines.size() ? lines[i] : std::string());
-        }
+        // A war written with fewer than three lines leaves the rest of the paper blank.
+        paragraphs[i]->setText(i < _lines.size() ? _lines[i] : std::string());
     }
 }
 

@@ -29,7 +29,10 @@ protected:
     void Awake() override;
 
 private:
+    void Print();
+
     Platform::Text* _paragraph1 = nullptr;
     Platform::Text* _paragraph2 = nullptr;
     Platform::Text* _paragraph3 = nullptr;
+    std::vector<std::string> _lines;
 };

@@ -59,40 +59,27 @@ void AgendaSelectionView::Awake() {
                 toggle->onClick.Subscribe([this, index](bool) { HandleIssueClick(index); }));
         }
     }
-    if (_buttonContinue != nullptr) {
-        _continueClick = _buttonContinue->onClick.Subscribe([this] { HandleContinueClick(); });
-    }
-    if (_speechBubble != nullptr) {
-        _speechDismiss = _speechBubble->onMessageDismiss.Subscribe([this] { HandleSpeechDismiss(); });
-    }
+    _continueClick = _buttonContinue->onClick.Subscribe([this] { HandleContinueClick(); });
+    _speechDismiss = _speechBubble->onMessageDismiss.Subscribe([this] { HandleSpeechDismiss(); });
 }
 
 bool AgendaSelectionView::Show() {
     if (!BaseView::Show()) {
         return false;
     }
-    if (_toggleGroup != nullptr) {
-        _toggleGroup->SetAllTogglesOff();
-    }
+    _toggleGroup->SetAllTogglesOff();
     for (AgendaToggleControl* toggle : _issues) {
         if (toggle != nullptr) {
             toggle->setIsOn(false);
             toggle->setInteractable(false);
         }
     }
-    if (_buttonContinue != nullptr) {
-        _buttonContinue->setInteractable(false);
-    }
+    _buttonContinue->setInteractable(false);
     _lastSelected = nullptr;
     _speaking = false;
-    if (_description != nullptr) {
-        _description->setText(Game::instance != nullptr ? Game::instance->GetString(_defaultText)
-                                                        : _defaultText);
-    }
+    _description->setText(Game::instance != nullptr ? Game::instance->GetString(_defaultText) : _defaultText);
     FadeMusic(Game::settings().generalSettings.buildingMusicVolume);
-    if (_speechBubble != nullptr) {
-        _speechBubble->node().SetActive(false);
-    }
+    _speechBubble->node().SetActive(false);
     if (_animator != nullptr && _animator->controller() != nullptr) {
         _animator->SetBool("AgendaPanel", true);
     }
@@ -124,13 +111,9 @@ void AgendaSelectionView::HandleIssueClick(int index) {
     toggle->setIsSelected(true);
     _selectedIssue = static_cast<IssueType>(index);
     _lastSelected = toggle;
-    if (_description != nullptr) {
-        const IssueContent* issue = Issue(_selectedIssue);
-        _description->setText(issue != nullptr ? issue->description() : std::string());
-    }
-    if (_buttonContinue != nullptr) {
-        _buttonContinue->setInteractable(true);
-    }
+    const IssueContent* issue = Issue(_selectedIssue);
+    _description->setText(issue != nullptr ? issue->description() : std::string());
+    _buttonContinue->setInteractable(true);
     if (Game::instance != nullptr) {
         Game::instance->PlaySFX(TOGGLE_SFX[static_cast<std::size_t>(index)]);
     }
@@ -141,9 +124,7 @@ void AgendaSelectionView::HandleContinueClick() {
         return;
     }
     _speaking = true;
-    if (_buttonContinue != nullptr) {
-        _buttonContinue->setInteractable(false);
-    }
+    _buttonContinue->setInteractable(false);
     _speak.Stop();
     _speak = StartRoutine(SpeakRoutine());
 }
@@ -151,19 +132,13 @@ void AgendaSelectionView::HandleContinueClick() {
 Platform::Routine AgendaSelectionView::SpeakRoutine() {
     co_await Platform::WaitFrame();
     const IssueContent* issue = Issue(_selectedIssue);
-    if (_speechBubble != nullptr) {
-        _speechBubble->node().SetActive(true);
-        _speechBubble->ShowText(issue != nullptr ? issue->speech() : std::string(), {});
-    }
+    _speechBubble->node().SetActive(true);
+    _speechBubble->ShowText(issue != nullptr ? issue->speech() : std::string(), {});
     if (_animator != nullptr && _animator->controller() != nullptr) {
         _animator->SetBool("AgendaPanel", false);
     }
     if (Game::instance != nullptr) {
         _applauseSfx = Game::instance->PlaySFX("congress_end_of_speech");
-    }
-    if (_speechBubble == nullptr) {
-        // Nothing to dismiss: the choice stands at once.
-        HandleSpeechDismiss();
     }
 }
 

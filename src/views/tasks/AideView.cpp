@@ -30,10 +30,8 @@ void AideView::Awake() {
     _peaceControl = Bind<PeaceContentControl>("Papers/Peace");
     _signatureControl = Bind<SignatureControl>("Papers/Signature");
     _buttonClose = Bind<Platform::Button>("Papers/Close");
-    if (_signatureControl != nullptr) {
-        _signComplete = _signatureControl->onSignComplete.Subscribe([this] { HandleSignComplete(); });
-        _vetoComplete = _signatureControl->onVetoComplete.Subscribe([this] { HandleVetoComplete(); });
-    }
+    _signComplete = _signatureControl->onSignComplete.Subscribe([this] { HandleSignComplete(); });
+    _vetoComplete = _signatureControl->onVetoComplete.Subscribe([this] { HandleVetoComplete(); });
     _hidden = onHide.Subscribe([this](Platform::BaseView&) {
         onHidden.Raise();
         // A message sent while the aide was leaving gets its turn now.
@@ -103,9 +101,7 @@ bool AideView::Hide() {
         _closeClick.Reset();
         HidePapers();
         _canShowMessage = true;
-        if (_speechBubble != nullptr) {
-            _speechBubble->PlayChange();
-        }
+        _speechBubble->PlayChange();
         HandleMessage(std::move(next));
         return true;
     }
@@ -183,14 +179,12 @@ void AideView::ShowText(const AideTextMessage& message) {
 
 void AideView::ShowMilitary(const AideMilitaryMessage& message) {
     SetFlag("SpeechBubble", true);
-    if (_militaryControl != nullptr) {
-        _militaryControl->SetContent(*message.content);
-    }
+    _militaryControl->SetContent(*message.content);
     if (Game::instance != nullptr) {
         Game::instance->PlayStinger("war_drums");
     }
     Say({"Aide_MilitaryProposal"}, [this] {
-        ShowPaper(_militaryControl != nullptr ? &_militaryControl->node() : nullptr);
+        _militaryControl->node().SetActive(true);
         SetFlag("SpeechBubble", false);
         SetFlag("Paper/On", true);
         SetFlag("CloseButtonOn", true);
@@ -222,7 +216,7 @@ Platform::Routine AideView::MilitaryCloseRoutine() {
 void AideView::ShowPeace() {
     SetFlag("SpeechBubble", true);
     Say({"Aide_Peace"}, [this] {
-        ShowPaper(_peaceControl != nullptr ? &_peaceControl->node() : nullptr);
+        _peaceControl->node().SetActive(true);
         SetFlag("SpeechBubble", false);
         SetFlag("Paper/On", true);
         SetFlag("CloseButtonOn", true);
@@ -242,22 +236,15 @@ void AideView::HandlePeaceClose() {
 
 void AideView::ShowWar(const AideWarMessage& message) {
     SetFlag("SpeechBubble", true);
-    if (_warControl != nullptr) {
-        _warControl->SetContent(*message.content);
-    }
+    _warControl->SetContent(*message.content);
     if (Game::instance != nullptr) {
         Game::instance->PlaySFX("war_drums");
     }
     Say({"Aide_WarDeclared"}, [this] {
-        ShowPaper(_warControl != nullptr ? &_warControl->node() : nullptr);
+        _warControl->node().SetActive(true);
         SetFlag("SpeechBubble", false);
         SetFlag("Paper/On", true);
-        if (_signatureControl != nullptr) {
-            _signatureControl->Show(SignatureControl::State::Off);
-        } else {
-            // Without the sign and veto buttons the declaration counts as signed.
-            HandleSignComplete();
-        }
+        _signatureControl->Show(SignatureControl::State::Off);
     });
 }
 
@@ -315,44 +302,23 @@ void AideView::BeginWar() {
 }
 
 void AideView::ShowFace(AideMessage::Expression expression) {
-    if (_portraitDisappointed != nullptr) {
-        _portraitDisappointed->SetActive(expression == AideMessage::Expression::Disappointed);
-    }
-    if (_portraitNeutral != nullptr) {
-        _portraitNeutral->SetActive(expression == AideMessage::Expression::Neutral);
-    }
-}
-
-void AideView::ShowPaper(Platform::Node* paper) {
-    if (paper != nullptr) {
-        paper->SetActive(true);
-    }
+    _portraitDisappointed->SetActive(expression == AideMessage::Expression::Disappointed);
+    _portraitNeutral->SetActive(expression == AideMessage::Expression::Neutral);
 }
 
 void AideView::HidePapers() {
     for (Platform::Component* paper : std::initializer_list<Platform::Component*>{
              _militaryControl, _warControl, _peaceControl, _signatureControl}) {
-        if (paper != nullptr) {
-            paper->node().SetActive(false);
-        }
+        paper->node().SetActive(false);
     }
 }
 
 void AideView::BindClose(void (AideView::*handler)()) {
-    if (_buttonClose != nullptr) {
-        _closeClick = _buttonClose->onClick.Subscribe([this, handler] { (this->*handler)(); });
-    } else {
-        // A paper that cannot be closed must not hold the clock forever.
-        (this->*handler)();
-    }
+    _closeClick = _buttonClose->onClick.Subscribe([this, handler] { (this->*handler)(); });
 }
 
 void AideView::Say(const std::vector<std::string>& keys, std::function<void()> then) {
-    if (_speechBubble != nullptr) {
-        _speechBubble->ShowKeys(keys, std::move(then));
-    } else if (then) {
-        then();
-    }
+    _speechBubble->ShowKeys(keys, std::move(then));
 }
 
 void AideView::SetFlag(const char* name, bool value) {

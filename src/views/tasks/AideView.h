@@ -69,7 +69,6 @@ private:
     void ShowWar(const AideWarMessage& message);
     void ShowPeace();
     void ShowFace(AideMessage::Expression expression);
-    void ShowPaper(Platform::Node* paper);
     void HidePapers();
     void BindClose(void (AideView::*handler)());
     // The bubble speaks the keys, then `then` runs; without a bubble it runs at once.

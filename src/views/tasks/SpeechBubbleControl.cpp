@@ -9,9 +9,7 @@ void SpeechBubbleControl::Awake() {
     _text = Bind<Platform::Text>("Text");
     _next = Bind<Platform::Button>("Next");
     _animator = GetComponent<Platform::Animator>();
-    if (_next != nullptr) {
-        _nextClick = _next->onClick.Subscribe([this] { HandleNextClick(); });
-    }
+    _nextClick = _next->onClick.Subscribe([this] { HandleNextClick(); });
 }
 
 void SpeechBubbleControl::ShowKeys(const std::vector<std::string>& keys, Callback onComplete) {
@@ -42,9 +40,7 @@ const std::string& SpeechBubbleControl::currentPage() const {
 }
 
 void SpeechBubbleControl::ShowPage() {
-    if (_text != nullptr) {
-        _text->setText(currentPage());
-    }
+    _text->setText(currentPage());
     if (_animator != nullptr) {
         _animator->SetBool("MoreText", _page + 1 < _pages.size());
     }

@@ -1,11 +1,15 @@
 #include "ViewWorld.h"
 #include "content/FolderReader.h"
+#include "support/OverlaidAssets.h"
 
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "views/common/LoadingView.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -20,6 +24,9 @@ TextReader Reader() {
 
 class StartupTest : public ::testing::Test {
 protected:
+    StartupTest() = default;
+    explicit StartupTest(const std::string& assetRoot) : world(assetRoot) {}
+
     void Boot(ContentFiles files) {
         content = std::make_unique<ContentManager>(Reader(), files);
         startup = &world.engine.scene().root().AddChild("Startup").AddComponent<Startup>();
@@ -80,6 +87,33 @@ TEST_F(StartupTest, ABrokenContentFileStopsWithItsProblemOnScreen) {
     EXPECT_FALSE(world.Logged("Loading views..."));
     ASSERT_TRUE(world.engine.fatalError());
     EXPECT_EQ(*world.engine.fatalError(), loading->errorMessage());
+}
+
+// The shipped assets with a credits view whose layout lacks the Back button the view binds.
+class UnboundViewStartupTest : public StartupTest {
+protected:
+    UnboundViewStartupTest()
+        : StartupTest(OverlaidAssets(std::filesystem::temp_directory_path() /
+                                         ("ft-unbound-" + std::to_string(::getpid())),
+                                     std::filesystem::path(FT_FIXTURE_DIR) / "unbound")) {}
+};
+
+TEST_F(UnboundViewStartupTest, AViewLackingARequiredChildFailsToLoadWithFileAndPathOnScreen) {
+    Boot({});
+    const std::string expected = "Layout Views/CreditsView.xml: missing child 'Back' under "
+                                 "'MidCanvas/CreditsView' for CreditsView";
+    EXPECT_EQ(world.views->GetView("CreditsView"), nullptr);
+    EXPECT_NE(world.views->GetView("TitleMenuView"), nullptr); // the rest of the batch loads
+    EXPECT_TRUE(world.Logged("CreditsView failed to load: " + expected));
+    EXPECT_TRUE(startup->failed());
+    EXPECT_FALSE(menuViewsLoaded);
+    auto* loading = world.views->GetView<LoadingView>();
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->visible());
+    EXPECT_TRUE(loading->showsError());
+    EXPECT_EQ(loading->errorMessage(), expected);
+    ASSERT_TRUE(world.engine.fatalError());
+    EXPECT_EQ(*world.engine.fatalError(), expected);
 }
 
 } // namespace

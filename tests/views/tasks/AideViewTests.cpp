@@ -306,30 +306,24 @@ TEST_F(AideViewTest, ThePeaceTreatyIsReadAndClosedIntoPeace) {
     EXPECT_TRUE(Gone());
 }
 
-TEST(AideViewLayoutTest, AnAideWithoutBubbleOrPapersStillPassesEveryMessageOn) {
+TEST(AideViewLayoutTest, AnAideMissingItsBubbleFailsToLoadAndTheGameGoesOnWithoutIt) {
     const std::string assets = ScreenWorld::AssetsWithFixtureViews();
     {
         ScreenWorld world({"AideView"}, assets);
-        auto* aide = world.View<AideView>();
-        ASSERT_NE(aide, nullptr);
+        EXPECT_EQ(world.View<AideView>(), nullptr);
         const auto errors = world.Errors();
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [](const std::string& e) {
-            return e.find("Views/AideView.xml") != std::string::npos &&
-                   e.find("SpeechBubble") != std::string::npos;
-        })) << ::testing::PrintToString(errors);
-
-        EXPECT_TRUE(aide->Show(Text({"Aide_Mail"})));
-        EXPECT_TRUE(world.RunUntil([aide] { return !aide->visible(); }, 2));
+        EXPECT_NE(std::find(errors.begin(), errors.end(),
+                            "Layout Views/AideView.xml: missing child 'SpeechBubble' under "
+                            "'MidCanvas/AideView' for AideView"),
+                  errors.end())
+            << ::testing::PrintToString(errors);
+        EXPECT_EQ(world.world.Layer(Platform::Canvas::MID).childCount(), 0u);
 
         const auto tasks = world.content->GetTasks(TaskType::Military);
         ASSERT_FALSE(tasks.empty());
         world.game.AddTaskByID(tasks.front()->id(), true);
-        EXPECT_TRUE(world.RunUntil([aide] { return !aide->visible(); }, 2));
-        EXPECT_EQ(world.session().currentTaskId(), tasks.front()->id());
-
-        world.game.StartWar(world.content->GetWars().front().id());
-        EXPECT_TRUE(world.RunUntil([aide] { return !aide->visible(); }, 2));
-        EXPECT_EQ(world.session().warState(), WarState::War);
+        EXPECT_TRUE(
+            world.RunUntil([&] { return world.session().currentTaskId() == tasks.front()->id(); }, 2));
     }
     std::filesystem::remove_all(assets);
 }
