@@ -45,7 +45,9 @@ const char* CommandLine::Usage() {
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
            "                      time), print every reply and log line, and exit\n"
            "  --assets DIR        read the game's data from DIR\n"
-           "  --sound-board       open a window that plays every sound of the game\n";
+           "  --sound-board       open a window that plays every sound of the game\n"
+           "  --console           open the developer console with the back-quote key (always on in\n"
+           "                      debug builds and console scripts)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
@@ -69,6 +71,8 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             line.fullscreen = false;
         } else if (arg == "--fullscreen") {
             line.fullscreen = true;
+        } else if (arg == "--console") {
+            line.console = true;
         } else if (arg == "--sound-board") {
             line.mode = Mode::SoundBoard;
         } else if (arg == "--headless") {

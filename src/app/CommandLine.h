@@ -19,8 +19,11 @@ struct CommandLine {
     // Where the game's data lives; empty uses the folder the game was built with.
     std::string assetDir;
     int frames = 60;
+    bool console = false;
 
     // Parses the arguments; on a mistake returns none and sets `error`.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);
     static const char* Usage();
+    // The developer console shows raw logs and cheats, so a player's build has it only on request.
+    bool WantsConsole(bool debugBuild) const { return console || debugBuild || mode == Mode::ConsoleScript; }
 };

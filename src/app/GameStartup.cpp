@@ -53,6 +53,7 @@ struct GameStartup::Parts {
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
     std::unique_ptr<ConsoleCommands> commands;
     Lanthorn::Console::CommandConsole* console = nullptr;
+    std::function<void(const std::string&)> laterReplies;
 };
 
 void GameStartup::RegisterComponents(Platform::Engine& engine) {
@@ -60,7 +61,7 @@ void GameStartup::RegisterComponents(Platform::Engine& engine) {
     engine.components().Register<Lanthorn::Console::CommandConsole>();
 }
 
-GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
+GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir, bool developerConsole)
     : _parts(std::make_unique<Parts>()) {
     RegisterComponents(engine);
 
@@ -98,7 +99,8 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
          [game] { game->UpdatePlaytime(); }});
 
     Lanthorn::Console::CommandParserUtility* parser = nullptr;
-    if (Platform::Canvas* front = Platform::Canvas::Find(engine.scene(), Platform::Canvas::FRONT)) {
+    if (Platform::Canvas* front = Platform::Canvas::Find(engine.scene(), Platform::Canvas::FRONT);
+        front != nullptr && developerConsole) {
         Platform::Node* panel = engine.layouts().Instantiate("Prefabs/CommandConsole", front->node());
         _parts->console =
             panel != nullptr ? panel->GetComponent<Lanthorn::Console::CommandConsole>() : nullptr;
@@ -109,10 +111,12 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir)
         _parts->ownParser = std::make_unique<Lanthorn::Console::CommandParserUtility>(20, true);
         parser = _parts->ownParser.get();
     }
-    auto* console = _parts->console;
-    _parts->commands = std::make_unique<ConsoleCommands>(*parser, *_game, [console](const std::string& line) {
-        if (console != nullptr) {
-            console->AddMessage(line);
+    Parts* parts = _parts.get();
+    _parts->commands = std::make_unique<ConsoleCommands>(*parser, *_game, [parts](const std::string& line) {
+        if (parts->laterReplies) {
+            parts->laterReplies(line);
+        } else if (parts->console != nullptr) {
+            parts->console->AddMessage(line);
         } else {
             Platform::Log::Info(line);
         }
@@ -138,6 +142,10 @@ bool GameStartup::finished() const {
 
 bool GameStartup::failed() const {
     return _game == nullptr || (_startup != nullptr && _startup->failed());
+}
+
+void GameStartup::setLaterReplies(std::function<void(const std::string&)> print) {
+    _parts->laterReplies = std::move(print);
 }
 
 Lanthorn::Console::CommandParserUtility& GameStartup::commands() {

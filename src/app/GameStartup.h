@@ -2,6 +2,7 @@
 
 #include "content/TextReader.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,7 +21,8 @@ class Startup;
 // from starting is reported through Engine::ReportFatalError, which the app shows and prints.
 class GameStartup {
 public:
-    GameStartup(Platform::Engine& engine, const std::string& assetDir);
+    // Without `developerConsole` the console panel is left out; its commands still run from scripts.
+    GameStartup(Platform::Engine& engine, const std::string& assetDir, bool developerConsole);
     // Makes every component class of the game known to the layout loader; the constructor does it too.
     static void RegisterComponents(Platform::Engine& engine);
     // Reads text resources of the engine's asset folder, for the content and the localization table.
@@ -37,6 +39,9 @@ public:
 
     Game& game() { return *_game; }
     Lanthorn::Console::CommandParserUtility& commands();
+    // Where the lines a command prints after its reply (answers of the web service) go instead of the
+    // console panel; a console script sends them to its own output.
+    void setLaterReplies(std::function<void(const std::string&)> print);
 
 private:
     struct Parts;

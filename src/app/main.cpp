@@ -28,6 +28,11 @@
 namespace {
 
 constexpr float FIXED_STEP = 1.0f / 60.0f;
+#ifdef NDEBUG
+constexpr bool DEBUG_BUILD = false;
+#else
+constexpr bool DEBUG_BUILD = true;
+#endif
 // A frame that took longer (a breakpoint, a suspended laptop) counts as this much game time.
 constexpr float LONGEST_FRAME = 0.1f;
 
@@ -109,11 +114,13 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
         return 1;
     }
     game.game().setScriptedPlayer(true);
+    game.setLaterReplies([&script](const std::string& line) { script.Print(line); });
     script.Start();
     while (!script.finished() && !engine.quitRequested()) {
         services.Poll();
         engine.Tick(FIXED_STEP);
     }
+    game.setLaterReplies({});
     return script.failedLines() == 0 ? 0 : 1;
 }
 
@@ -176,7 +183,7 @@ int Run(const CommandLine& line) {
         }
     });
 
-    GameStartup game(engine, assetDir);
+    GameStartup game(engine, assetDir, line.WantsConsole(DEBUG_BUILD));
     if (line.mode == Mode::ConsoleScript) {
         return RunConsoleScript(engine, services, game, line.consoleScript);
     }

@@ -21,6 +21,7 @@
 #include <charconv>
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 
 namespace {
 
@@ -484,7 +485,9 @@ void ConsoleCommands::Register() {
                                return "Invalid amount!";
                            }
                            _game.turnTimer().setTime(*seconds);
-                           return "Time set to: " + args[0];
+                           std::ostringstream value;
+                           value << _game.turnTimer().time();
+                           return "Time set to: " + value.str();
                        });
 }
 

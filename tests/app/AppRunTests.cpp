@@ -247,4 +247,21 @@ TEST(FirstTermRun, ConsoleScriptPlaysAWholeTermOffline) {
     EXPECT_NE(out.find("Console script finished: " + script), std::string::npos) << out;
 }
 
+// Replies that come after a request are printed by the script, not left on a console panel.
+TEST(FirstTermRun, ConsoleScriptPrintsTheRepliesThatComeLater) {
+    const FirstTerm game;
+    const std::string script = std::string(FT_FIXTURE_DIR) + "/app/later_replies.ftc";
+    const auto result = game.Run({"--console-script", script}, std::chrono::seconds(60));
+    ASSERT_FALSE(result.timedOut);
+    const std::string& out = result.out;
+    // Offline, the heartbeat is refused at once; the configuration is read back after the reply.
+    const auto beat = out.find("> heartbeat");
+    ASSERT_NE(beat, std::string::npos) << out;
+    EXPECT_NE(out.find("Heartbeat failure!", beat), std::string::npos) << out;
+    const auto reload = out.find("Reloading web config...");
+    ASSERT_NE(reload, std::string::npos) << out;
+    EXPECT_NE(out.find("Successfully reloaded web config!", reload), std::string::npos) << out;
+    EXPECT_NE(out.find("Console script finished: " + script), std::string::npos) << out;
+}
+
 } // namespace

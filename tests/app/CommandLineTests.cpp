@@ -1,5 +1,7 @@
 #include "FirstTerm.h"
 
+#include "app/CommandLine.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -69,6 +71,29 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_NE(result.err.find("Usage: first-term"), std::string::npos) << result.err;
         EXPECT_EQ(result.out, "");
+    }
+}
+
+struct ConsoleCase {
+    std::vector<const char*> arguments;
+    bool debugBuild;
+    bool console;
+};
+
+TEST(FirstTermCommandLine, TheDeveloperConsoleIsOnOnlyWhenAskedForInDebugBuildsAndInScripts) {
+    const std::vector<ConsoleCase> cases = {
+        {{"first-term"}, false, false},
+        {{"first-term", "--windowed"}, false, false},
+        {{"first-term", "--console"}, false, true},
+        {{"first-term"}, true, true},
+        {{"first-term", "--console-script", "play.txt"}, false, true},
+    };
+    for (const ConsoleCase& c : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(static_cast<int>(c.arguments.size()), c.arguments.data(), error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->WantsConsole(c.debugBuild), c.console)
+            << c.arguments.back() << (c.debugBuild ? " (debug)" : " (release)");
     }
 }
 

@@ -77,6 +77,15 @@ TEST(ConsoleCommands, RepliesAndRefusals) {
     EXPECT_EQ(world.later, (std::vector<std::string>{"Failed to complete game!"}));
 }
 
+TEST(ConsoleCommands, SetTimePrintsTheClockAsItWasSet) {
+    ConsoleWorld world;
+    world.game->turnTimer().Reset(100, false);
+    EXPECT_EQ(world.Run("settime 12.50"), "Time set to: 12.5");
+    EXPECT_EQ(world.Run("settime 0090"), "Time set to: 90");
+    EXPECT_EQ(world.Run("settime 250"), "Time set to: 100"); // a turn's clock stops at its end
+    EXPECT_EQ(world.Run("settime soon"), "Invalid amount!");
+}
+
 TEST(ConsoleCommands, QueueCommands) {
     ConsoleWorld world;
     EXPECT_EQ(world.Run("queuetask Diplomacy01"), "Queued task 'Diplomacy01'!");
