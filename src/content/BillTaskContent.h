@@ -11,6 +11,8 @@
 
 class BillTaskContent : public BaseTaskContent {
 public:
+    static constexpr TaskType TYPE = TaskType::Bill;
+
     // One line of a bill; the bill's task state keys its per-policy state by `id`. `why` is the
     // sentence that tells a player what makes the line good or bad, shown once the bill is judged; empty
     // when the line has none.

@@ -35,6 +35,7 @@ ContentDocument ContentManager::GetXML(const std::string& file) const {
 
 void ContentManager::Clear() {
     _tasks.clear();
+    _taskIndex.clear();
     _helpContent.clear();
     _issueContent.clear();
     _speechContent.clear();
@@ -44,13 +45,9 @@ void ContentManager::Clear() {
     _skitContent.clear();
 }
 
-const BaseTaskContent* ContentManager::GetTask(std::string_view id) const {
-    for (const auto& task : _tasks) {
-        if (task->id() == id) {
-            return task.get();
-        }
-    }
-    return nullptr;
+void ContentManager::AddTask(std::unique_ptr<const BaseTaskContent> task) {
+    _taskIndex.emplace(task->id(), task.get());
+    _tasks.push_back(std::move(task));
 }
 
 std::vector<const BaseTaskContent*> ContentManager::GetTasks(TaskType type) const {

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 // Owns every content record for the whole run and answers lookups by id, task type and issue. The
@@ -44,8 +45,16 @@ public:
     // Reads and parses one file; see ContentDocument::data() and problem().
     ContentDocument GetXML(const std::string& file) const;
 
-    // The first task with that id; bills come first, then diplomacy, then military requests.
-    const BaseTaskContent* GetTask(std::string_view id) const;
+    // The task with that id as the content class T (BaseTaskContent for any kind), through an index;
+    // null when there is none or it is of another kind. Of tasks sharing an id the first loaded wins:
+    // bills, then diplomacy, then military requests.
+    template <typename T>
+    const T* Find(std::string_view id) const;
+    // The same in the loaded content; null while none is.
+    template <typename T>
+    static const T* FindLoaded(std::string_view id) {
+        return instance != nullptr ? instance->Find<T>(id) : nullptr;
+    }
     const std::vector<std::unique_ptr<const BaseTaskContent>>& GetTasks() const { return _tasks; }
     std::vector<const BaseTaskContent*> GetTasks(TaskType type) const;
 
@@ -80,7 +89,7 @@ private:
     void Clear();
     // Loads file `step` of the load order; the error that stopped it, if any.
     std::optional<ContentError> LoadFile(int step);
-    void ClearBeforeFile(int step);
+    void AddTask(std::unique_ptr<const BaseTaskContent> task);
 
     void LoadIssue(pugi::xml_node record, int index);
     void LoadWar(pugi::xml_node record, int index);
@@ -94,6 +103,7 @@ private:
 
     TextReader _reader;
     std::vector<std::unique_ptr<const BaseTaskContent>> _tasks;
+    std::map<std::string, const BaseTaskContent*, std::less<>> _taskIndex;
     std::vector<HelpContent> _helpContent;
     std::vector<IssueContent> _issueContent;
     std::vector<SpeechContent> _speechContent;
@@ -102,3 +112,16 @@ private:
     std::vector<std::string> _nationIds;
     std::map<std::string, SkitContent, std::less<>> _skitContent;
 };
+
+template <typename T>
+const T* ContentManager::Find(std::string_view id) const {
+    const auto it = _taskIndex.find(id);
+    if (it == _taskIndex.end()) {
+        return nullptr;
+    }
+    if constexpr (std::is_same_v<T, BaseTaskContent>) {
+        return it->second;
+    } else {
+        return it->second->type() == T::TYPE ? static_cast<const T*>(it->second) : nullptr;
+    }
+}

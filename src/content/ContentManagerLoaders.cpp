@@ -115,13 +115,13 @@ void ContentManager::LoadBill(pugi::xml_node record, int) {
                               policyReader.EnumElement<BillTaskContent::Policy::Type>("type"),
                               policyReader.OptionalElement("why"));
     }
-    _tasks.push_back(std::make_unique<BillTaskContent>(std::move(id), std::move(title), issue, department,
-                                                       std::move(policies)));
+    AddTask(std::make_unique<BillTaskContent>(std::move(id), std::move(title), issue, department,
+                                              std::move(policies)));
 }
 
 void ContentManager::LoadDiplomacy(pugi::xml_node record, int) {
     const ContentRecordReader reader(record);
-    _tasks.push_back(std::make_unique<DiplomacyTaskContent>(
+    AddTask(std::make_unique<DiplomacyTaskContent>(
         reader.Attribute("id"), reader.Element("senderName"), reader.Element("senderLocation"),
         reader.Element("description"), reader.Element("dignitaryName"), reader.Element("dignitaryLocation"),
         reader.EnumElement<WarState>("warState"), reader.Flag("endWar"), reader.Flag("presidentOnly"),
@@ -145,9 +145,9 @@ void ContentManager::LoadMilitary(pugi::xml_node record, int) {
     }
     NewspaperContent successPaper(reader.Element("successHeadline"), reader.Element("successSubheader"));
     NewspaperContent failPaper(reader.Element("failHeadline"), reader.Element("failSubheader"));
-    _tasks.push_back(std::make_unique<MilitaryTaskContent>(std::move(id), std::move(description),
-                                                           std::move(armedForces), warTurn,
-                                                           std::move(successPaper), std::move(failPaper)));
+    AddTask(std::make_unique<MilitaryTaskContent>(std::move(id), std::move(description),
+                                                  std::move(armedForces), warTurn, std::move(successPaper),
+                                                  std::move(failPaper)));
 }
 
 void ContentManager::LoadHelp(pugi::xml_node record, int) {

@@ -8,6 +8,8 @@
 
 class DiplomacyTaskContent : public BaseTaskContent {
 public:
+    static constexpr TaskType TYPE = TaskType::Diplomacy;
+
     DiplomacyTaskContent(std::string id, std::string senderName, std::string senderLocation,
                          std::string description, std::string dignitaryName, std::string dignitaryLocation,
                          WarState warState, bool endWar, bool presidentOnly, NewspaperContent successPaper,

@@ -12,6 +12,8 @@
 
 class MilitaryTaskContent : public BaseTaskContent {
 public:
+    static constexpr TaskType TYPE = TaskType::Military;
+
     enum class ArmedForce : int {
         Army = 0,
         Marines = 1,

@@ -12,17 +12,6 @@
 
 namespace {
 
-const BaseTaskContent* TaskContent(std::string_view id) {
-    return ContentManager::instance ? ContentManager::instance->GetTask(id) : nullptr;
-}
-
-const DiplomacyTaskContent* DiplomacyContent(std::string_view id) {
-    const BaseTaskContent* content = TaskContent(id);
-    return content && content->type() == TaskType::Diplomacy
-               ? static_cast<const DiplomacyTaskContent*>(content)
-               : nullptr;
-}
-
 bool Contains(const GameSession::IdList& list, const std::string& id) {
     return std::find(list.begin(), list.end(), id) != list.end();
 }
@@ -95,7 +84,7 @@ void GameSession::CompleteCurrentTask() {
 
 int GameSession::GetAvailableSlots(std::string_view taskId) const {
     const auto isMilitary = [this](std::string_view id) {
-        if (const BaseTaskContent* content = TaskContent(id)) {
+        if (const BaseTaskContent* content = ContentManager::FindLoaded<BaseTaskContent>(id)) {
             return content->type() == TaskType::Military;
         }
         const BaseTaskState* state = GetTask(id);
@@ -159,7 +148,7 @@ void GameSession::ReplaceWartimeDiplomacy() {
     std::vector<std::string> peaceLetters;
     for (const auto& state : _diplomacyTasks) {
         const std::string id = state->id();
-        const DiplomacyTaskContent* content = DiplomacyContent(id);
+        const DiplomacyTaskContent* content = ContentManager::FindLoaded<DiplomacyTaskContent>(id);
         if (!content || content->warState() != WarState::Peace ||
             state->state() == BaseTaskState::State::Complete) {
             continue;
@@ -175,7 +164,7 @@ void GameSession::ReplaceWartimeDiplomacy() {
     for (IdList* list : {&_mailboxQueue, &_mailboxToAdd}) {
         IdList kept;
         for (const auto& id : *list) {
-            const DiplomacyTaskContent* content = DiplomacyContent(id);
+            const DiplomacyTaskContent* content = ContentManager::FindLoaded<DiplomacyTaskContent>(id);
             if (!content || content->warState() != WarState::War) {
                 kept.push_back(id);
                 continue;

@@ -12,12 +12,6 @@ bool ValidTurn(int index) {
     return index >= 0 && index < static_cast<int>(Game::settings().turns.size());
 }
 
-const DiplomacyTaskContent* DiplomacyContent(const std::string& taskId) {
-    return ContentManager::instance
-               ? dynamic_cast<const DiplomacyTaskContent*>(ContentManager::instance->GetTask(taskId))
-               : nullptr;
-}
-
 } // namespace
 
 void Game::NextTurn() {
@@ -249,7 +243,7 @@ void Game::FailExpiredTasks() {
         _session->RemovePlayerTask(id);
         if (task->type() == TaskType::Military) {
             _session->setEndWarProgress(_session->endWarProgress() + war.militaryFailed);
-        } else if (const DiplomacyTaskContent* letter = DiplomacyContent(id);
+        } else if (const DiplomacyTaskContent* letter = ContentManager::FindLoaded<DiplomacyTaskContent>(id);
                    letter && letter->warState() == WarState::War) {
             _session->setEndWarProgress(_session->endWarProgress() + war.diplomacyFailed);
         }

@@ -127,7 +127,7 @@ TEST_F(ContentRules, LettersCoverPeaceWarAndTheWarsEnd) {
         EXPECT_FALSE(letter->warState() == WarState::Peace && letter->endWar())
             << letter->id() << ": only a wartime letter can end the war";
     }
-    const auto* named = static_cast<const DiplomacyTaskContent*>(content().GetTask("Diplomacy12"));
+    const auto* named = content().Find<DiplomacyTaskContent>("Diplomacy12");
     ASSERT_NE(named, nullptr) << "Diplomacy12 must exist";
     EXPECT_TRUE(named->warState() == WarState::War && named->endWar()) << "Diplomacy12 must end the war";
 }

@@ -45,7 +45,7 @@ TEST_P(ShippedSettingsReferences, EveryScheduledEventNamesExistingContentOrKeys)
                 if (event.contentId.empty()) {
                     continue;
                 }
-                const BaseTaskContent* task = assets.content.GetTask(event.contentId);
+                const BaseTaskContent* task = assets.content.Find<BaseTaskContent>(event.contentId);
                 ASSERT_NE(task, nullptr) << where << ": no task '" << event.contentId << "'";
                 EXPECT_EQ(Utils::Util::EnumName(task->type()), Utils::Util::EnumName(*taskType))
                     << where << ": '" << event.contentId << "' is another kind of task";

@@ -49,8 +49,8 @@ TEST(ShippedAssetsLoad, EveryContentFileAndTheTableLoadCleanly) {
 TEST_F(ShippedContent, EveryIdTheGameNamesExists) {
     for (const std::string& id : ShippedAssets::CatalogueList("content_ids.txt")) {
         const std::optional<IssueType> issue = Utils::Util::TryParseEnum<IssueType>(id);
-        const bool found = content().GetTask(id) || content().GetSkit(id) || content().GetHelp(id) ||
-                           (issue && content().GetIssue(*issue));
+        const bool found = content().Find<BaseTaskContent>(id) || content().GetSkit(id) ||
+                           content().GetHelp(id) || (issue && content().GetIssue(*issue));
         EXPECT_TRUE(found) << id;
     }
 }
@@ -62,7 +62,7 @@ TEST_F(ShippedContent, TasksNamedByTheGameHaveTheirKind) {
                                                       {"Diplomacy12", TaskType::Diplomacy},
                                                       {"Military01", TaskType::Military}};
     for (const auto& [id, type] : named) {
-        const BaseTaskContent* task = content().GetTask(id);
+        const BaseTaskContent* task = content().Find<BaseTaskContent>(id);
         ASSERT_NE(task, nullptr) << id;
         EXPECT_EQ(task->type(), type) << id;
     }

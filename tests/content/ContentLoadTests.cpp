@@ -242,9 +242,9 @@ TEST(ContentError, KeepsTheRecordsReadBeforeTheBadOne) {
     Platform::Log::SetPrintToStandardError(true);
 
     ASSERT_TRUE(error);
-    EXPECT_NE(content.GetTask("BillKids01"), nullptr);
-    EXPECT_EQ(content.GetTask("BillKids02"), nullptr);
-    EXPECT_EQ(content.GetTask("Diplomacy01"), nullptr);
+    EXPECT_NE(content.Find<BaseTaskContent>("BillKids01"), nullptr);
+    EXPECT_EQ(content.Find<BaseTaskContent>("BillKids02"), nullptr);
+    EXPECT_EQ(content.Find<BaseTaskContent>("Diplomacy01"), nullptr);
     EXPECT_NE(content.GetSkit("Intermission_0_Opening"), nullptr);
 }
 

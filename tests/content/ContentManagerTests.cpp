@@ -32,7 +32,7 @@ protected:
 
     template <typename T>
     const T& Task(std::string_view id) {
-        const BaseTaskContent* task = content.GetTask(id);
+        const BaseTaskContent* task = content.Find<BaseTaskContent>(id);
         EXPECT_NE(task, nullptr) << id;
         return static_cast<const T&>(*task);
     }
@@ -58,8 +58,28 @@ TEST_F(ContentManagerTest, TasksHoldBillsThenDiplomacyThenMilitaryInFileOrder) {
 }
 
 TEST_F(ContentManagerTest, IdSharedByABillAndALetterFindsTheBill) {
-    EXPECT_EQ(content.GetTask("Shared01")->type(), TaskType::Bill);
-    EXPECT_EQ(content.GetTask("Missing"), nullptr);
+    EXPECT_EQ(content.Find<BaseTaskContent>("Shared01")->type(), TaskType::Bill);
+    EXPECT_EQ(content.Find<BaseTaskContent>("Missing"), nullptr);
+}
+
+TEST_F(ContentManagerTest, FindGivesTheRecordAsItsKindAndNothingOfAnotherKind) {
+    EXPECT_NE(content.Find<BillTaskContent>("Shared01"), nullptr);
+    EXPECT_EQ(content.Find<DiplomacyTaskContent>("Shared01"), nullptr) << "the bill wins the id";
+    EXPECT_EQ(content.Find<DiplomacyTaskContent>("Diplomacy12")->id(), "Diplomacy12");
+    EXPECT_EQ(content.Find<MilitaryTaskContent>("Diplomacy12"), nullptr);
+    EXPECT_EQ(content.Find<MilitaryTaskContent>("Military02")->type(), TaskType::Military);
+    EXPECT_EQ(content.Find<BillTaskContent>("Missing"), nullptr);
+}
+
+TEST(ContentManagerLoaded, FindsInTheLiveContentAndNothingOnceItIsGone) {
+    {
+        ContentManager content{FolderReader(FT_FIXTURE_DIR)};
+        ASSERT_FALSE(content.LoadAll());
+        const BillTaskContent* bill = ContentManager::FindLoaded<BillTaskContent>("BillKids01");
+        ASSERT_NE(bill, nullptr);
+        EXPECT_EQ(bill, content.Find<BillTaskContent>("BillKids01"));
+    }
+    EXPECT_EQ(ContentManager::FindLoaded<BaseTaskContent>("BillKids01"), nullptr);
 }
 
 TEST_F(ContentManagerTest, BillReadsPoliciesInFileOrderWithTheirWholeText) {

@@ -8,7 +8,7 @@
 namespace {
 
 const DiplomacyTaskContent& Letter(const std::string& id) {
-    return dynamic_cast<const DiplomacyTaskContent&>(*ContentManager::instance->GetTask(id));
+    return *ContentManager::instance->Find<DiplomacyTaskContent>(id);
 }
 
 TEST(GameEvents, DiplomacyDrawFollowsTheWarMeterAroundTheThreshold) {
