@@ -67,6 +67,12 @@ void AppScreens::EnableAllBuildingClicks() {
     }
 }
 
+void AppScreens::DisableAllBuildingClicks() {
+    if (GameplayView* map = Find<GameplayView>()) {
+        map->DisableAllBuildingClicks();
+    }
+}
+
 void AppScreens::SetBuildingsAvailable(const Settings::Turn::Buildings& buildings) {
     SetBuildingAvailable(DepartmentType::Defense, buildings.defense);
     SetBuildingAvailable(DepartmentType::Health, buildings.health);

@@ -14,6 +14,7 @@ public:
     void ShowMap() override;
     void HideMap() override;
     void EnableAllBuildingClicks() override;
+    void DisableAllBuildingClicks() override;
     void SetBuildingsAvailable(const Settings::Turn::Buildings& buildings) override;
     void SetBuildingAvailable(DepartmentType department, bool available) override;
     void SetCongressIndicator(bool on) override;

@@ -1,5 +1,6 @@
 #include "app/GameStartup.h"
 
+#include "app/AideViewChannel.h"
 #include "app/AppScreens.h"
 #include "app/OnlineGameServices.h"
 #include "app/Startup.h"
@@ -48,6 +49,7 @@ struct GameStartup::Parts {
     // Outlive the controller that points at them.
     std::unique_ptr<OnlineGameServices> services;
     std::unique_ptr<AppScreens> screens;
+    std::unique_ptr<AideViewChannel> aide;
     std::unique_ptr<Game> game;
     std::unique_ptr<MessageManager> messages;
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
@@ -83,7 +85,9 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir, 
     Platform::Node& root = engine.scene().root();
     engine.layouts().Instantiate("Prefabs/DeviceTier", root);
     root.AddChild("GameClock").AddComponent<GameClock>();
-    root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
+    auto& views = root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
+    _parts->aide = std::make_unique<AideViewChannel>(views);
+    _game->setAide(_parts->aide.get());
 
     Platform::Node& online = root.AddChild("Online");
     WebManager& web = online.AddComponent<WebManager>();

@@ -7,6 +7,7 @@
 
 #include "audio/SoundManager.h"
 #include "console/ConsoleScript.h"
+#include "console/HeadlessAide.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "flow/Game.h"
@@ -113,7 +114,9 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
     if (game.failed()) {
         return 1;
     }
-    game.game().setScriptedPlayer(true);
+    // No player sits at the screen: the automatic player answers the aide.
+    HeadlessAide player(game.game());
+    game.game().setAide(&player);
     game.setLaterReplies([&script](const std::string& line) { script.Print(line); });
     script.Start();
     while (!script.finished() && !engine.quitRequested()) {
@@ -121,6 +124,7 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
         engine.Tick(FIXED_STEP);
     }
     game.setLaterReplies({});
+    game.game().setAide(nullptr);
     return script.failedLines() == 0 ? 0 : 1;
 }
 

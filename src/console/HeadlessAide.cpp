@@ -1,4 +1,4 @@
-#include "flow/HeadlessAide.h"
+#include "console/HeadlessAide.h"
 
 #include "content/DiplomacyTaskContent.h"
 #include "content/MilitaryTaskContent.h"

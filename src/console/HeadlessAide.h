@@ -11,8 +11,9 @@
 
 class Game;
 
-// The aide of a run without screens: shows each message in turn with the clock paused, as the aide
-// screen does, and answers it like a player who accepts everything.
+// The automatic player of a console-script run, plugged in as the game's aide: shows each message in
+// turn with the clock paused, as the aide screen does, and answers it like a player who accepts
+// everything.
 class HeadlessAide : public AideChannel {
 public:
     explicit HeadlessAide(Game& game) : _game(game) {}

@@ -5,8 +5,8 @@
 
 #include <memory>
 
-// Where the game and the message manager send the aide's messages. The aide screen implements it;
-// without one the game uses a HeadlessAide.
+// Where the game and the message manager send the aide's messages. The app plugs in the aide screen,
+// a scripted run its automatic player; until then the game uses a NoAide.
 class AideChannel {
 public:
     virtual ~AideChannel() = default;
@@ -20,4 +20,13 @@ public:
 
     // Raised when the aide has left the screen.
     Platform::Event<> onHidden;
+};
+
+// The controller's aide until one is plugged in: every message is dropped.
+class NoAide final : public AideChannel {
+public:
+    bool Show(std::unique_ptr<AideMessage>) override { return false; }
+    bool Hide() override { return true; }
+    bool visible() const override { return false; }
+    int queuedMessageCount() const override { return 0; }
 };

@@ -7,7 +7,6 @@
 #include "flow/AideTextMessage.h"
 #include "flow/GameScreens.h"
 #include "flow/GameServices.h"
-#include "flow/HeadlessAide.h"
 #include "platform/routine/RoutineScheduler.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Engine.h"
@@ -35,8 +34,8 @@ void ReleaseUnusedAssets() {
 Game::Game()
     : _session(std::make_unique<GameSession>()), _turnTimer(0, false, false),
       _lastPlaytimeUpdate(std::chrono::system_clock::now()), _ownScreens(std::make_unique<GameScreens>()),
-      _ownServices(std::make_unique<GameServices>()), _headlessAide(std::make_unique<HeadlessAide>(*this)),
-      _screens(_ownScreens.get()), _services(_ownServices.get()), _aide(_headlessAide.get()) {
+      _ownServices(std::make_unique<GameServices>()), _ownAide(std::make_unique<NoAide>()),
+      _screens(_ownScreens.get()), _services(_ownServices.get()), _aide(_ownAide.get()) {
     instance = this;
     _turnTimerComplete =
         _turnTimer.onComplete.Subscribe([this](Utils::Timer& timer) { HandleTurnTimer_Complete(timer); });
@@ -70,13 +69,7 @@ void Game::setScreens(GameScreens* screens) {
 }
 
 void Game::setAide(AideChannel* aide) {
-    _aideScreen = aide;
-    _aide = aide != nullptr && !_scriptedPlayer ? aide : _headlessAide.get();
-}
-
-void Game::setScriptedPlayer(bool scripted) {
-    _scriptedPlayer = scripted;
-    setAide(_aideScreen);
+    _aide = aide != nullptr ? aide : _ownAide.get();
 }
 
 void Game::setServices(GameServices* services) {
@@ -276,6 +269,9 @@ void Game::ResumeGame() {
 }
 
 void Game::EndGame() {
+    // The term is over at once: nothing may restart its clock or decay its approval any more.
+    _isTurnActive = false;
+    _turnTimer.Stop();
     Run(EndGameRoutine());
 }
 

@@ -24,7 +24,6 @@
 class AideChannel;
 class GameScreens;
 class GameServices;
-class HeadlessAide;
 namespace Lanthorn::Localization {
 struct LocalizationKey;
 }
@@ -76,11 +75,6 @@ public:
     void setScreens(GameScreens* screens);
     AideChannel& aide() { return *_aide; }
     void setAide(AideChannel* aide);
-    // A scripted run has no player at the screen: the built-in aide answers every message as a
-    // player who accepts it, whatever aide screen is loaded.
-    void setScriptedPlayer(bool scripted);
-    bool scriptedPlayer() const { return _scriptedPlayer; }
-    HeadlessAide& headlessAide() { return *_headlessAide; }
     GameServices& services() { return *_services; }
     void setServices(GameServices* services);
 
@@ -121,6 +115,8 @@ public:
     void AddTaskByID(const std::string& id, bool immediate);
     void ShowCongressInvitation(bool silent);
     void HideCongressInvitation();
+    // The President has entered the Capitol for the agenda speech: the open invitation is answered.
+    void AcceptCongressInvitation();
     void StartWar(const std::optional<std::string>& id);
     void EndWar(const std::string& id);
     bool hasEndWarDiplomacy() const;
@@ -185,12 +181,10 @@ private:
 
     std::unique_ptr<GameScreens> _ownScreens;
     std::unique_ptr<GameServices> _ownServices;
-    std::unique_ptr<HeadlessAide> _headlessAide;
+    std::unique_ptr<AideChannel> _ownAide;
     GameScreens* _screens;
     GameServices* _services;
     AideChannel* _aide;
-    AideChannel* _aideScreen = nullptr;
-    bool _scriptedPlayer = false;
 
     std::vector<Platform::RoutineHandle> _routines;
     std::function<void()> _saveSuccess;

@@ -18,12 +18,6 @@
 
 namespace {
 
-template <typename Content>
-const Content* ContentOf(const std::string& taskId) {
-    return ContentManager::instance ? dynamic_cast<const Content*>(ContentManager::instance->GetTask(taskId))
-                                    : nullptr;
-}
-
 template <typename T>
 T* Draw(const std::vector<T*>& candidates) {
     return candidates[Platform::Random::Range(0, static_cast<int>(candidates.size()))];
@@ -170,7 +164,7 @@ void Game::AddMilitaryTask(BaseTaskState& task) {
         Platform::Log::Error("Player queue is full!");
         return;
     }
-    const auto* content = ContentOf<MilitaryTaskContent>(task.id());
+    const auto* content = ContentManager::FindLoaded<MilitaryTaskContent>(task.id());
     if (!content) {
         Platform::Log::Error("Unable to find task with id '" + task.id() + "'!");
         return;
@@ -184,7 +178,7 @@ void Game::AddRandomTask(TaskType type, bool immediate) {
     case TaskType::Military: {
         std::vector<BaseTaskState*> candidates;
         for (BaseTaskState* task : _session->GetAvailableTasks(TaskType::Military)) {
-            const auto* content = ContentOf<MilitaryTaskContent>(task->id());
+            const auto* content = ContentManager::FindLoaded<MilitaryTaskContent>(task->id());
             if (content && content->warTurn() <= _session->currentTurn()) {
                 candidates.push_back(task);
             }
@@ -203,7 +197,7 @@ void Game::AddRandomTask(TaskType type, bool immediate) {
                                 !hasEndWarDiplomacy();
         std::vector<BaseTaskState*> candidates;
         for (BaseTaskState* task : _session->GetAvailableTasks(TaskType::Diplomacy)) {
-            const auto* content = ContentOf<DiplomacyTaskContent>(task->id());
+            const auto* content = ContentManager::FindLoaded<DiplomacyTaskContent>(task->id());
             if (!content || content->warState() != warState) {
                 continue;
             }
@@ -224,7 +218,7 @@ void Game::AddRandomTask(TaskType type, bool immediate) {
             Platform::Random::Value() < rules.generalSettings.billAgendaChance) {
             std::vector<BaseTaskState*> candidates;
             for (const auto& bill : _session->billTasks()) {
-                const auto* content = ContentOf<BillTaskContent>(bill->id());
+                const auto* content = ContentManager::FindLoaded<BillTaskContent>(bill->id());
                 if (bill->state() == BaseTaskState::State::Available && content &&
                     content->issue() == _session->issue()) {
                     candidates.push_back(bill.get());
@@ -246,7 +240,7 @@ void Game::AddRandomTask(TaskType type, bool immediate) {
 
 bool Game::hasEndWarDiplomacy() const {
     auto endsWar = [](const std::string& id) {
-        const auto* content = ContentOf<DiplomacyTaskContent>(id);
+        const auto* content = ContentManager::FindLoaded<DiplomacyTaskContent>(id);
         return content && content->endWar();
     };
     if (const auto held = _session->currentTaskId(); held && endsWar(*held)) {
@@ -270,6 +264,17 @@ void Game::ShowCongressInvitation(bool silent) {
     } else {
         ShowAideText({"Aide_CongressInvitation"}, open);
     }
+}
+
+void Game::AcceptCongressInvitation() {
+    const int id = _session->currentCongressInviteId();
+    if (id == -1) {
+        return;
+    }
+    if (EventState* invitation = _session->GetEvent(id)) {
+        invitation->setIsComplete(true);
+    }
+    _session->setCurrentCongressInviteId(-1);
 }
 
 void Game::HideCongressInvitation() {
@@ -303,7 +308,7 @@ bool Game::IsWartimeOrMilitary(const std::string& taskId) const {
     if (task->type() == TaskType::Military) {
         return true;
     }
-    const auto* letter = ContentOf<DiplomacyTaskContent>(taskId);
+    const auto* letter = ContentManager::FindLoaded<DiplomacyTaskContent>(taskId);
     return task->type() == TaskType::Diplomacy && letter && letter->warState() == WarState::War;
 }
 
@@ -324,7 +329,7 @@ void Game::EndWar(const std::string& id) {
         _session->SetCurrentTask(_session->DequeuePlayerTask());
     }
     _session->ReplaceWartimeDiplomacy();
-    auto message = std::make_unique<AidePeaceMessage>(ContentOf<DiplomacyTaskContent>(id));
+    auto message = std::make_unique<AidePeaceMessage>(ContentManager::FindLoaded<DiplomacyTaskContent>(id));
     message->onComplete = [this](AideMessage&) { PlayMusic(MusicType::GamePeaceTime); };
     _aide->Show(std::move(message));
 }

@@ -34,6 +34,7 @@ public:
     virtual void ShowMap() {}
     virtual void HideMap() {}
     virtual void EnableAllBuildingClicks() {}
+    virtual void DisableAllBuildingClicks() {}
     virtual void SetBuildingsAvailable(const Settings::Turn::Buildings&) {}
     virtual void SetBuildingAvailable(DepartmentType, bool) {}
     virtual void SetCongressIndicator(bool) {}

@@ -41,6 +41,8 @@ FlowWorld::FlowWorld(std::function<void(Settings&, Settings&)> adjust) {
         [clip](const std::string&, const std::string&) { return clip; });
     engine = std::make_unique<Platform::Engine>(Platform::EngineOptions{nullptr, FT_ASSET_DIR, 0.1f});
     game = std::make_unique<Game>();
+    aide = std::make_unique<HeadlessAide>(*game);
+    game->setAide(aide.get());
     content = std::make_unique<ContentManager>(ReadAsset);
     EXPECT_FALSE(content->LoadAll().has_value());
     localization = std::make_unique<Lanthorn::Localization::LocalizationManager>(ReadAsset);

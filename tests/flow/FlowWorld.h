@@ -1,11 +1,11 @@
 #pragma once
 
 #include "audio/SoundManager.h"
+#include "console/HeadlessAide.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "core/SettingsManager.h"
 #include "flow/Game.h"
-#include "flow/HeadlessAide.h"
 #include "platform/scene/Engine.h"
 
 #include <functional>
@@ -14,7 +14,8 @@
 #include <vector>
 
 // The shipped content, localization and settings around a fresh game on an engine without a window;
-// sounds are silent clips on the null audio device. Frames advance the game and the engine together.
+// sounds are silent clips on the null audio device; the automatic player answers the aide. Frames
+// advance the game and the engine together.
 class FlowWorld {
 public:
     // `adjust` may change the settings sets before the game reads them.
@@ -27,7 +28,7 @@ public:
     bool RunUntil(const std::function<bool()>& condition, float maxSeconds, float step = 0.1f);
 
     GameSession& session() { return game->session(); }
-    const std::vector<std::string>& shown() { return game->headlessAide().shown(); }
+    const std::vector<std::string>& shown() { return aide->shown(); }
     const Settings& settings() const { return Game::settings(); }
     // Log lines of the given level written since the world was made.
     std::vector<std::string> errors;
@@ -38,6 +39,7 @@ public:
     std::unique_ptr<Lanthorn::Localization::LocalizationManager> localization;
     std::unique_ptr<SettingsManager> settingsManager;
     std::unique_ptr<Game> game;
+    std::unique_ptr<HeadlessAide> aide;
 
 private:
     Platform::Subscription _log;

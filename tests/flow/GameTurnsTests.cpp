@@ -44,6 +44,25 @@ TEST(GameTurns, DecayIsARatePerSecondAndSkipsTheFinalTick) {
     EXPECT_FLOAT_EQ(timeAtEnd, 120);
 }
 
+TEST(GameTurns, EndingTheGameMidTurnEndsTheTurnSoNeitherClockNorDecayComesBack) {
+    FlowWorld world(TimedTurn(120, {}, -0.05f));
+    world.session().SetApproval(60, false);
+    BeginTurn(world, 1);
+    world.Seconds(2, 0.5f);
+    ASSERT_TRUE(world.game->turnTimer().active());
+    world.aide->setSecondsPerMessage(1);
+    world.game->aide().Show(std::make_unique<AideTextMessage>(std::vector<std::string>{"Aide_Mail"}));
+
+    world.game->EndGame();
+    EXPECT_FALSE(world.game->isTurnActive());
+    world.Seconds(3, 0.5f);
+    EXPECT_FALSE(world.game->aide().visible());
+    EXPECT_FALSE(world.game->turnTimer().active()) << "closing the aide left the clock stopped";
+    const float approval = world.session().approvalRating();
+    world.Seconds(3, 0.5f);
+    EXPECT_FLOAT_EQ(world.session().approvalRating(), approval) << "no decay after the end";
+}
+
 TEST(GameTurns, EventsFireOnlyOnceTheClockIsPastTheirTime) {
     FlowWorld world(TimedTurn(120, {{Settings::ScheduledEvent::Type::Aide, "Aide_Year1Start", 30}}));
     BeginTurn(world, 1);

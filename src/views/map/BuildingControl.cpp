@@ -192,20 +192,28 @@ void BuildingControl::EnterBuilding() {
     onEnterBuilding.Raise();
 }
 
+std::optional<Settings::Turn::CongressType> BuildingControl::CongressType() const {
+    if (Game::instance == nullptr) {
+        return std::nullopt;
+    }
+    const auto& turns = Game::settings().turns;
+    const int turn = Game::instance->session().currentTurn();
+    if (turn < 0 || static_cast<std::size_t>(turn) >= turns.size()) {
+        return std::nullopt;
+    }
+    return turns[static_cast<std::size_t>(turn)].congressType;
+}
+
 std::string BuildingControl::ScreenClass() const {
     switch (_department) {
     case DepartmentType::WhiteHouse:
         return "WhiteHouseView";
     case DepartmentType::Capitol: {
-        if (Game::instance == nullptr) {
+        const auto type = CongressType();
+        if (!type) {
             return {};
         }
-        const auto& turns = Game::settings().turns;
-        const auto turn = static_cast<std::size_t>(Game::instance->session().currentTurn());
-        if (turn >= turns.size()) {
-            return {};
-        }
-        switch (turns[turn].congressType) {
+        switch (*type) {
         case Settings::Turn::CongressType::Inaguration:
             return std::string(AgendaSelectionView::componentName);
         case Settings::Turn::CongressType::AgendaSpeech:
@@ -222,6 +230,10 @@ std::string BuildingControl::ScreenClass() const {
 
 void BuildingControl::OpenScreen() {
     _turnEnded = {};
+    if (_department == DepartmentType::Capitol && Game::instance != nullptr &&
+        CongressType() == Settings::Turn::CongressType::AgendaSpeech) {
+        Game::instance->AcceptCongressInvitation();
+    }
     const std::string screenClass = ScreenClass();
     if (_department == DepartmentType::Capitol && screenClass.empty()) {
         _view->ResetZoom();
@@ -284,7 +296,9 @@ Platform::Routine BuildingControl::LeaveRoutine() {
     }
     Platform::WaitSeconds pause(CLICKS_DELAY);
     co_await std::move(pause);
-    if (Game::instance == nullptr || Game::instance->aide().queuedMessageCount() == 0) {
+    // An aide who came up meanwhile gives the clicks back herself when she leaves.
+    if (Game::instance == nullptr ||
+        (!Game::instance->aide().visible() && Game::instance->aide().queuedMessageCount() == 0)) {
         view->EnableAllBuildingClicks();
     }
     onExitBuilding.Raise();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/Enumerations.h"
+#include "core/Settings.h"
 #include "platform/event/Event.h"
 #include "platform/event/Subscription.h"
 #include "platform/render/Geometry.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/PointerHandler.h"
 #include "views/map/AvatarControl.h"
 
+#include <optional>
 #include <string>
 
 class GameplayView;
@@ -45,6 +47,8 @@ public:
 
     // The class of the screen entering opens in the current turn; empty when none opens.
     std::string ScreenClass() const;
+    // What entering the Capitol does this turn; none outside a game's turns.
+    std::optional<Settings::Turn::CongressType> CongressType() const;
 
 protected:
     void Awake() override;

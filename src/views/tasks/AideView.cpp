@@ -39,18 +39,10 @@ void AideView::Awake() {
     });
     _canShowMessage = true;
     SubscribeToTimer();
-    if (Game::instance != nullptr) {
-        Game::instance->setAide(this);
-        _registered = true;
-    }
 }
 
 void AideView::OnDestroy() {
     UnsubscribeFromTimer();
-    if (_registered && Game::instance != nullptr && &Game::instance->aide() == this) {
-        Game::instance->setAide(nullptr);
-    }
-    _registered = false;
 }
 
 bool AideView::Show(std::unique_ptr<AideMessage> message) {
@@ -78,6 +70,8 @@ bool AideView::Show(std::unique_ptr<AideMessage> message) {
             UnsubscribeFromTimer();
             timer.Stop();
         }
+        // The map under the aide takes no clicks until the aide has gone.
+        Game::instance->screens().DisableAllBuildingClicks();
     }
     Swish();
     SetFlag("On", true);

@@ -71,7 +71,7 @@ private:
     void ShowFace(AideMessage::Expression expression);
     void HidePapers();
     void BindClose(void (AideView::*handler)());
-    // The bubble speaks the keys, then `then` runs; without a bubble it runs at once.
+    // The bubble speaks the keys, then `then` runs.
     void Say(const std::vector<std::string>& keys, std::function<void()> then);
     void HandleMilitaryClose();
     void HandlePeaceClose();
@@ -107,7 +107,6 @@ private:
     bool _canShowMessage = true;
     bool _timeWasPaused = false;
     bool _hiding = false;
-    bool _registered = false;
 
     std::vector<Platform::Subscription> _timerSubscriptions;
     Platform::Subscription _closeClick;

@@ -1,7 +1,8 @@
 #include "MapWorld.h"
 
+#include "core/EventState.h"
+#include "flow/AideTextMessage.h"
 #include "flow/GameScreens.h"
-#include "flow/HeadlessAide.h"
 #include "flow/MessageManager.h"
 #include "map/WaypointManager.h"
 #include "platform/anim/Animator.h"
@@ -9,6 +10,7 @@
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/PlayerControl.h"
+#include "views/tasks/AideView.h"
 
 #include <gtest/gtest.h>
 
@@ -195,7 +197,7 @@ TEST(MapView, LeavingTheCapitolAfterTheInaugurationOffersTheAgendaTutorialOnce) 
     MessageManager messages(map.game);
     BuildingControl& capitol = *map.view().GetBuilding(DepartmentType::Capitol);
     const auto agendaShown = [&map] {
-        const auto& shown = map.game.headlessAide().shown();
+        const auto& shown = map.automaticPlayer.shown();
         return std::count(shown.begin(), shown.end(), "Aide_Support");
     };
 
@@ -210,4 +212,95 @@ TEST(MapView, LeavingTheCapitolAfterTheInaugurationOffersTheAgendaTutorialOnce) 
     capitol.onExitBuilding.Raise();
     map.world.Tick(2);
     EXPECT_EQ(agendaShown(), 1);
+}
+
+namespace {
+
+std::unique_ptr<AideMessage> Note() {
+    return std::make_unique<AideTextMessage>(std::vector<std::string>{"Aide_Mail"});
+}
+
+} // namespace
+
+TEST(MapView, AMessageAsThePresidentReachesADoorWaitsUntilHeIsBackOnTheMap) {
+    MapWorld map(true);
+    map.game.StartTurn(1);
+    map.world.Tick();
+    auto* aide = map.world.views->GetView<AideView>();
+    ASSERT_NE(aide, nullptr);
+    BuildingControl& health = *map.view().GetBuilding(DepartmentType::Health);
+    bool entered = false;
+    bool exited = false;
+    auto enter = health.onEnterBuilding.Subscribe([&entered] { entered = true; });
+    auto exit = health.onExitBuilding.Subscribe([&exited] { exited = true; });
+
+    map.ClickBuilding("Health");
+    ASSERT_TRUE(map.world.harness.RunUntil([&map] { return map.player().isNearDestination(); }, 10));
+    EXPECT_FALSE(map.game.aide().Show(Note()));
+    EXPECT_EQ(map.game.aide().queuedMessageCount(), 1);
+    ASSERT_TRUE(map.world.harness.RunUntil([&entered] { return entered; }, 10));
+    EXPECT_FALSE(aide->visible());
+    EXPECT_FALSE(map.game.turnTimer().active()) << "the clock stays stopped inside";
+
+    ASSERT_TRUE(map.world.harness.RunUntil([&exited] { return exited; }, 10));
+    ASSERT_TRUE(map.world.harness.RunUntil([aide] { return aide->visible(); }, 5));
+    EXPECT_FALSE(map.game.turnTimer().active()) << "the aide holds the clock on the map";
+    EXPECT_FALSE(health.isClickable) << "the map takes no clicks under the aide";
+}
+
+TEST(MapView, SettingOffElsewhereGivesAWaitingMessageItsTurn) {
+    MapWorld map(true);
+    map.game.StartTurn(1);
+    map.world.Tick();
+    auto* aide = map.world.views->GetView<AideView>();
+    ASSERT_NE(aide, nullptr);
+
+    Waypoint* home = map.player().currentWaypoint();
+    ASSERT_NE(home, nullptr);
+    map.ClickBuilding("Health");
+    ASSERT_TRUE(map.world.harness.RunUntil([&map] { return map.player().isNearDestination(); }, 10));
+    EXPECT_FALSE(map.game.aide().Show(Note()));
+    map.player().SetDestination(*home);
+    map.world.Tick();
+    EXPECT_TRUE(aide->visible());
+    EXPECT_EQ(map.game.aide().queuedMessageCount(), 0);
+}
+
+TEST(MapView, BuildingClicksAreOffWhileTheAideIsUpAndBackAfter) {
+    MapWorld map(true);
+    map.game.StartTurn(1);
+    map.world.Tick();
+    auto* aide = map.world.views->GetView<AideView>();
+    ASSERT_NE(aide, nullptr);
+    BuildingControl& health = *map.view().GetBuilding(DepartmentType::Health);
+    ASSERT_TRUE(health.isClickable);
+
+    ASSERT_TRUE(map.game.aide().Show(Note()));
+    EXPECT_FALSE(health.isClickable);
+    EXPECT_FALSE(health.GotoBuilding());
+    aide->Hide();
+    ASSERT_TRUE(map.world.harness.RunUntil([aide] { return !aide->visible(); }, 5));
+    EXPECT_TRUE(health.isClickable);
+}
+
+TEST(MapView, EnteringTheCapitolForTheAgendaSpeechAnswersTheOpenInvitation) {
+    MapWorld map;
+    map.game.session().setCurrentTurn(1); // an agenda-speech turn
+    map.game.StartTurn(1);
+    map.world.Tick();
+    auto invitation = std::make_unique<EventState>();
+    invitation->setType(GameEventType::CongressInvitationEvent);
+    const int id = map.game.AddEvent(std::move(invitation)).id();
+    map.game.ExecuteEvent(*map.game.session().GetEvent(id));
+    ASSERT_EQ(map.game.session().currentCongressInviteId(), id);
+    BuildingControl& capitol = *map.view().GetBuilding(DepartmentType::Capitol);
+    ASSERT_TRUE(map.world.harness.RunUntil([&capitol] { return capitol.isAvailable(); }, 2));
+    bool exited = false;
+    auto exit = capitol.onExitBuilding.Subscribe([&exited] { exited = true; });
+
+    map.ClickBuilding("Capitol");
+    ASSERT_TRUE(map.world.harness.RunUntil([&exited] { return exited; }, 20));
+    EXPECT_EQ(map.game.session().currentCongressInviteId(), -1);
+    ASSERT_NE(map.game.session().GetEvent(id), nullptr);
+    EXPECT_TRUE(map.game.session().GetEvent(id)->isComplete());
 }

@@ -7,10 +7,11 @@
 #include "views/map/GameplayView.h"
 #include "views/map/MapComponents.h"
 #include "views/map/PlayerControl.h"
+#include "views/tasks/AideView.h"
 
 #include <gtest/gtest.h>
 
-MapWorld::MapWorld() {
+MapWorld::MapWorld(bool aideView) {
     game.setScreens(&screens);
     Lanthorn::Audio::SoundManager::configuration.directory = "Sounds/";
     if (!world.engine.components().Has(GameplayView::componentName)) {
@@ -25,6 +26,13 @@ MapWorld::MapWorld() {
                                                      [this] { return game.session().difficulty(); });
     }
     game.session().Reset();
+    if (aideView) {
+        aideChannel = std::make_unique<AideViewChannel>(*world.views);
+        game.setAide(aideChannel.get());
+        EXPECT_TRUE(world.LoadBatch(Platform::Canvas::MID, Platform::ViewNames<AideView>()));
+    } else {
+        game.setAide(&automaticPlayer);
+    }
     EXPECT_TRUE(world.LoadBatch(Platform::Canvas::BACK, Platform::ViewNames<GameplayView>()));
     _view = world.views->GetView<GameplayView>();
     EXPECT_NE(_view, nullptr);
@@ -37,7 +45,8 @@ MapWorld::MapWorld() {
 }
 
 MapWorld::~MapWorld() {
-    world.views->UnloadViews(Platform::ViewNames<GameplayView>());
+    world.views->UnloadViews(aideChannel ? Platform::ViewNames<GameplayView, AideView>()
+                                         : Platform::ViewNames<GameplayView>());
     world.Tick();
 }
 

@@ -37,7 +37,7 @@ protected:
     void SetUp() override {
         aide = world.View<AideView>();
         ASSERT_NE(aide, nullptr);
-        ASSERT_EQ(&world.game.aide(), aide);
+        ASSERT_EQ(&world.game.aide(), &world.aideChannel);
     }
     std::string Say(const std::string& key) { return world.game.GetString(key); }
     // Clicks the bubble's button and lets the page turn or the aide leave.
@@ -306,7 +306,7 @@ TEST_F(AideViewTest, ThePeaceTreatyIsReadAndClosedIntoPeace) {
     EXPECT_TRUE(Gone());
 }
 
-TEST(AideViewLayoutTest, AnAideMissingItsBubbleFailsToLoadAndTheGameGoesOnWithoutIt) {
+TEST(AideViewLayoutTest, AnAideMissingItsBubbleFailsToLoadAndItsMessagesAreDropped) {
     const std::string assets = ScreenWorld::AssetsWithFixtureViews();
     {
         ScreenWorld world({"AideView"}, assets);
@@ -319,11 +319,9 @@ TEST(AideViewLayoutTest, AnAideMissingItsBubbleFailsToLoadAndTheGameGoesOnWithou
             << ::testing::PrintToString(errors);
         EXPECT_EQ(world.world.Layer(Platform::Canvas::MID).childCount(), 0u);
 
-        const auto tasks = world.content->GetTasks(TaskType::Military);
-        ASSERT_FALSE(tasks.empty());
-        world.game.AddTaskByID(tasks.front()->id(), true);
-        EXPECT_TRUE(
-            world.RunUntil([&] { return world.session().currentTaskId() == tasks.front()->id(); }, 2));
+        EXPECT_FALSE(world.game.aide().Show(Text({"Aide_Mail"})));
+        EXPECT_FALSE(world.game.aide().visible());
+        EXPECT_TRUE(world.world.Logged("Aide message dropped: the aide view is not loaded."));
     }
     std::filesystem::remove_all(assets);
 }

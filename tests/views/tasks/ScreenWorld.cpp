@@ -47,6 +47,7 @@ ScreenWorld::ScreenWorld(std::vector<std::string> views, const std::string& asse
     }
     game.session().Reset();
     game.session().Load(game.session().Save());
+    game.setAide(&aideChannel);
     EXPECT_TRUE(world.LoadBatch(Platform::Canvas::MID, std::move(views)));
 }
 

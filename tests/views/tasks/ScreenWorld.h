@@ -3,6 +3,7 @@
 #include "app/AppScreens.h"
 #include "views/common/ViewWorld.h"
 
+#include "app/AideViewChannel.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "core/SettingsManager.h"
@@ -62,4 +63,6 @@ public:
     // The screens the app plugs in, so the controller reaches the loaded views.
     AppScreens screens;
     Game game;
+    // The aide view plugged in as the app does.
+    AideViewChannel aideChannel{*world.views};
 };
