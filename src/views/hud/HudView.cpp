@@ -22,15 +22,11 @@ void HudView::Awake() {
     _buttonHelp = Bind<Platform::Button>("Buttons/Help");
     _buttonAnimator = Bind<Platform::Animator>("Buttons");
     _sidebar = Bind<SidebarControl>("Sidebar");
-    if (_buttonHelp != nullptr) {
-        _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
-    }
+    _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
     // The sidebar binds its own children only when it wakes, after the HUD.
     _queue = Bind<TaskQueueControl>("Sidebar/Queue");
-    if (_queue != nullptr) {
-        _queueClick =
-            _queue->onQueuedTaskClick.Subscribe([this](QueuedTaskControl& card) { HandleQueueClick(card); });
-    }
+    _queueClick =
+        _queue->onQueuedTaskClick.Subscribe([this](QueuedTaskControl& card) { HandleQueueClick(card); });
 }
 
 void HudView::OnDestroy() {

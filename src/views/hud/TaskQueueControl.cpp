@@ -63,10 +63,8 @@ void TaskQueueControl::Add(const std::string& taskId, int index) {
     index = std::clamp(index, 0, static_cast<int>(_taskQueue.size()));
     card->node().SetSiblingIndex(static_cast<int>(_taskQueue.size()) - index);
     _taskQueue.insert(_taskQueue.begin() + index, card);
-    if (ContentManager::instance != nullptr) {
-        if (const BaseTaskContent* content = ContentManager::instance->GetTask(taskId)) {
-            card->SetType(*content);
-        }
+    if (const auto* content = ContentManager::FindLoaded<BaseTaskContent>(taskId)) {
+        card->SetType(*content);
     }
     Renumber();
 }
