@@ -6,10 +6,10 @@
 #include "platform/view/ViewNames.h"
 #include "util/Util.h"
 #include "views/common/LoadingView.h"
-#include "views/hud/HudView.h"
 #include "views/end/CertificateView.h"
 #include "views/end/EndScreenView.h"
 #include "views/end/IntermissionView.h"
+#include "views/hud/HudView.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
@@ -35,8 +35,8 @@ T* Find() {
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView, SpeechView,
-                                IntermissionView, EndScreenView, CertificateView>()};
+            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
+                                SpeechView, IntermissionView, EndScreenView, CertificateView>()};
 }
 
 bool AppScreens::isMapActive() const {
@@ -181,6 +181,7 @@ void AppScreens::ShowIntermission(IntermissionType type, std::function<void()> o
         return;
     }
     Platform::Log::Info("Intermission: " + std::string(Utils::Util::EnumName(type)));
+    intermission->setPlaysByItself(_scriptedPlayer);
     _intermissionHidden = intermission->onHide.Subscribe([this, onHidden](Platform::BaseView&) {
         _intermissionHidden = {};
         if (onHidden) {

@@ -9,6 +9,9 @@ class AppScreens : public GameScreens {
 public:
     ViewSets viewSets() const override;
 
+    // Nobody sits at the screen (a console script): the news plays by itself.
+    void setScriptedPlayer(bool scripted) { _scriptedPlayer = scripted; }
+
     bool isMapActive() const override;
     bool isZoomingToBuilding() const override;
     void ShowMap() override;
@@ -37,4 +40,5 @@ public:
 
 private:
     Platform::Subscription _intermissionHidden;
+    bool _scriptedPlayer = false;
 };

@@ -8,6 +8,7 @@
 #include "console/CommandConsole.h"
 #include "console/CommandParserUtility.h"
 #include "console/ConsoleCommands.h"
+#include "console/HeadlessAide.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "core/SettingsManager.h"
@@ -50,6 +51,7 @@ struct GameStartup::Parts {
     std::unique_ptr<OnlineGameServices> services;
     std::unique_ptr<AppScreens> screens;
     std::unique_ptr<AideViewChannel> aide;
+    std::unique_ptr<HeadlessAide> automaticPlayer;
     std::unique_ptr<Game> game;
     std::unique_ptr<MessageManager> messages;
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
@@ -146,6 +148,17 @@ bool GameStartup::finished() const {
 
 bool GameStartup::failed() const {
     return _game == nullptr || (_startup != nullptr && _startup->failed());
+}
+
+void GameStartup::setScriptedPlayer(bool scripted) {
+    if (_game == nullptr) {
+        return;
+    }
+    if (!_parts->automaticPlayer) {
+        _parts->automaticPlayer = std::make_unique<HeadlessAide>(*_game);
+    }
+    _game->setAide(scripted ? static_cast<AideChannel*>(_parts->automaticPlayer.get()) : _parts->aide.get());
+    _parts->screens->setScriptedPlayer(scripted);
 }
 
 void GameStartup::setLaterReplies(std::function<void(const std::string&)> print) {

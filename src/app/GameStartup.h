@@ -42,6 +42,9 @@ public:
     // Where the lines a command prints after its reply (answers of the web service) go instead of the
     // console panel; a console script sends them to its own output.
     void setLaterReplies(std::function<void(const std::string&)> print);
+    // Nobody sits at the screen (a console script): an automatic player answers the aide and the
+    // news plays by itself. Off again, the aide view answers.
+    void setScriptedPlayer(bool scripted);
 
 private:
     struct Parts;

@@ -7,7 +7,6 @@
 
 #include "audio/SoundManager.h"
 #include "console/ConsoleScript.h"
-#include "console/HeadlessAide.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "flow/Game.h"
@@ -114,9 +113,7 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
     if (game.failed()) {
         return 1;
     }
-    // No player sits at the screen: the automatic player answers the aide.
-    HeadlessAide player(game.game());
-    game.game().setAide(&player);
+    game.setScriptedPlayer(true);
     game.setLaterReplies([&script](const std::string& line) { script.Print(line); });
     script.Start();
     while (!script.finished() && !engine.quitRequested()) {
@@ -124,7 +121,7 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
         engine.Tick(FIXED_STEP);
     }
     game.setLaterReplies({});
-    game.game().setAide(nullptr);
+    game.setScriptedPlayer(false);
     return script.failedLines() == 0 ? 0 : 1;
 }
 

@@ -15,6 +15,8 @@
 #include "platform/view/ViewManager.h"
 #include "util/EnumParseError.h"
 #include "util/Util.h"
+#include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/SpeechView.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,8 +103,9 @@ WebManager* Web() {
     return WebManager::instance;
 }
 
-Platform::BaseView* View(const char* className) {
-    return Platform::ViewManager::instance ? Platform::ViewManager::instance->GetView(className) : nullptr;
+template <typename T>
+T* View() {
+    return Platform::ViewManager::instance ? Platform::ViewManager::instance->GetView<T>() : nullptr;
 }
 
 } // namespace
@@ -460,7 +463,7 @@ std::string ConsoleCommands::SetDifficulty(const Args& args) {
 }
 
 std::string ConsoleCommands::ShowCongressCutscene(const Args&) {
-    if (Platform::BaseView* cutscene = View("CongressCutsceneView")) {
+    if (auto* cutscene = View<CongressCutsceneView>()) {
         cutscene->Show();
     }
     return std::string("Showing congress cutscene...");
@@ -503,7 +506,7 @@ std::string ConsoleCommands::MockConnection(const Args&) {
 }
 
 std::string ConsoleCommands::RageQuitCongress(const Args&) {
-    Platform::BaseView* speech = View("SpeechView");
+    auto* speech = View<SpeechView>();
     if (!speech || !speech->visible()) {
         return std::string("You can't rage quit if you aren't in congress.");
     }

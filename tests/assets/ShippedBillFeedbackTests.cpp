@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(ShippedBillFeedback, SigningABillWithABadLineKeptTellsWhyThatLineIsBad) {
-    const auto* bill = static_cast<const BillTaskContent*>(assets.content.GetTask("BillSecurity01"));
+    const auto* bill = assets.content.Find<BillTaskContent>("BillSecurity01");
     ASSERT_NE(bill, nullptr);
     const auto lines = BillFeedback::ForReading(*bill, FreshState(*bill), BillFeedback::Verdict::Sign, {});
     ASSERT_EQ(lines.size(), 4u);

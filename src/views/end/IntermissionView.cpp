@@ -46,7 +46,7 @@ bool IntermissionView::Show(Type type) {
     _skitDialogIndex = -1;
     _currentSkit = nullptr;
     Advance();
-    if (Game::instance != nullptr && Game::instance->scriptedPlayer()) {
+    if (_playsByItself) {
         _scripted.Stop();
         _scripted = StartRoutine(ScriptedRoutine());
     }

@@ -35,6 +35,8 @@ public:
     // Shows the skits of the previous showing again.
     bool Show() override;
     bool Show(Type type);
+    // A scripted run has nobody to press continue: the lines then follow each other by themselves.
+    void setPlaysByItself(bool playsByItself) { _playsByItself = playsByItself; }
     bool Hide() override;
     // The continue button's action: the next line, or the end of the showing.
     void Advance();
@@ -49,7 +51,6 @@ protected:
 private:
     void ShowLine();
     void SetTalking(Platform::Animator* anchor, bool talking);
-    // A scripted run has nobody to press continue: the lines follow each other by themselves.
     Platform::Routine ScriptedRoutine();
 
     Platform::Animator* _animator = nullptr;
@@ -65,4 +66,5 @@ private:
     Lanthorn::Audio::SoundInterface _jingle;
     Platform::Subscription _continueClick;
     Platform::RoutineHandle _scripted;
+    bool _playsByItself = false;
 };

@@ -16,6 +16,7 @@
 #include "views/map/GameplayView.h"
 #include "views/map/PlayerControl.h"
 #include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/SpeechView.h"
 
 namespace {
 
@@ -217,7 +218,7 @@ std::string BuildingControl::ScreenClass() const {
         case Settings::Turn::CongressType::Inaguration:
             return std::string(AgendaSelectionView::componentName);
         case Settings::Turn::CongressType::AgendaSpeech:
-            return "SpeechView";
+            return std::string(SpeechView::componentName);
         case Settings::Turn::CongressType::Farewell:
             return {};
         }
