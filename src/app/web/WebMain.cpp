@@ -27,6 +27,12 @@ constexpr float FIXED_STEP = 1.0f / 60.0f;
 constexpr float LONGEST_FRAME = 0.1f;
 // Where the page's preloaded asset folder sits in the in-memory file system.
 constexpr const char* ASSET_DIR = "/assets";
+// The developer console shows raw logs and cheats: a player's page never has it.
+#ifdef NDEBUG
+constexpr bool DEVELOPER_CONSOLE = false;
+#else
+constexpr bool DEVELOPER_CONSOLE = true;
+#endif
 
 // The partner platform's handshake, when a page hosts the game: sign the player in and fetch the
 // player's one save, so the title menu can offer to resume it. A page that never answers times out.
@@ -69,7 +75,7 @@ struct WebGame {
             }
         });
         SiteSettings::ApplyServiceAddress(ASSET_DIR);
-        game = std::make_unique<GameStartup>(*engine, ASSET_DIR);
+        game = std::make_unique<GameStartup>(*engine, ASSET_DIR, DEVELOPER_CONSOLE);
         access = std::make_unique<Platform::AccessMirror>(*engine);
         if (Platform::Services::current().hostPage->present()) {
             // The reflection tool's screenshots are for the publisher's page only.
