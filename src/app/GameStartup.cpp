@@ -86,6 +86,7 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir, 
 
     Platform::Node& root = engine.scene().root();
     engine.layouts().Instantiate("Prefabs/DeviceTier", root);
+    engine.layouts().Instantiate("Prefabs/FocusRing", root);
     root.AddChild("GameClock").AddComponent<GameClock>();
     auto& views = root.AddChild("ViewManager").AddComponent<Platform::ViewManager>();
     _parts->aide = std::make_unique<AideViewChannel>(views);

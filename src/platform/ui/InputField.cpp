@@ -96,7 +96,7 @@ std::size_t InputField::DisplayOffset(std::size_t textOffset) const {
 }
 
 bool InputField::CanFocus() const {
-    return isActiveAndEnabled() && IsInteractable();
+    return isActiveAndEnabled() && Selectable::CanFocus();
 }
 
 void InputField::OnFocus() {
@@ -233,9 +233,6 @@ bool InputField::OnKey(const KeyEvent& key) {
         return control;
     case Key::Enter:
         onSubmit.Raise(_text);
-        return true;
-    case Key::Escape:
-        engine().input().SetFocus(nullptr);
         return true;
     default:
         return false;

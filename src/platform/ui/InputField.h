@@ -2,7 +2,6 @@
 
 #include "platform/event/Event.h"
 #include "platform/scene/ComponentName.h"
-#include "platform/ui/Focusable.h"
 #include "platform/ui/Selectable.h"
 
 #include <cstddef>
@@ -15,8 +14,9 @@ class Text;
 
 // A single-line text entry. It shows its text through a Text child (masked in password mode) and a
 // placeholder while empty; pressing it focuses it, typing edits at the caret, Shift with the arrows,
-// Home and End selects, Ctrl+A/C/X/V select all, copy, cut and paste, Enter submits, Tab moves on.
-class InputField : public Selectable, public Focusable {
+// Home and End selects, Ctrl+A/C/X/V select all, copy, cut and paste, Enter submits, Tab moves on and
+// Escape is left to the screen (it backs out).
+class InputField : public Selectable {
     FT_COMPONENT(InputField)
 
 public:
@@ -52,6 +52,7 @@ public:
     void OnBlur() override;
     bool OnKey(const KeyEvent& key) override;
     void OnText(const std::string& utf8) override;
+    bool WantsTextInput() const override { return true; }
 
     void Configure(const LayoutFields& fields) override;
 

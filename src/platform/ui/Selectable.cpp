@@ -52,6 +52,8 @@ void Selectable::Configure(const LayoutFields& fields) {
     pressedColor = fields.ColorValue("pressedColor", pressedColor);
     disabledColor = fields.ColorValue("disabledColor", disabledColor);
     _targetPath = fields.String("target", _targetPath);
+    _focusable = fields.Bool("focusable", _focusable);
+    _focusOrder = fields.Int("focusOrder", _focusOrder);
 }
 
 void Selectable::Awake() {

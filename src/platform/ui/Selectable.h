@@ -3,6 +3,7 @@
 #include "platform/event/Event.h"
 #include "platform/render/Geometry.h"
 #include "platform/scene/Component.h"
+#include "platform/ui/Focusable.h"
 #include "platform/ui/PointerHandler.h"
 
 #include <string>
@@ -12,8 +13,9 @@ namespace Platform {
 class Graphic;
 
 // The shared part of controls: interactable, and a tint on a target graphic (its own graphic unless
-// the layout names another node) for the normal, hovered, pressed and disabled looks.
-class Selectable : public Component, public PointerHandler {
+// the layout names another node) for the normal, hovered, pressed and disabled looks. Interactable
+// controls take keyboard focus unless the layout says `focusable="false"`.
+class Selectable : public Component, public PointerHandler, public Focusable {
 public:
     enum class State { Normal, Hovered, Pressed, Disabled };
 
@@ -41,6 +43,9 @@ public:
     void OnPointer(PointerEventType type, const PointerEventData& data) override;
     void Configure(const LayoutFields& fields) override;
 
+    bool CanFocus() const override { return _focusable && IsInteractable(); }
+    int focusOrder() const override { return _focusOrder; }
+
 protected:
     // A click released over the control; called whether or not it is interactable.
     virtual void OnClick() {}
@@ -53,6 +58,8 @@ private:
     bool _interactable = true;
     bool _hovered = false;
     bool _pressed = false;
+    bool _focusable = true;
+    int _focusOrder = 0;
     std::string _targetPath;
     Graphic* _target = nullptr;
 };

@@ -4,6 +4,9 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusRing.h"
+#include "platform/ui/FocusScope.h"
+#include "platform/ui/FocusTarget.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/InputField.h"
 #include "platform/ui/RectMask.h"
@@ -20,6 +23,9 @@ void UiComponents::Register(ComponentRegistry& registry) {
     registry.Register<Button>();
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
+    registry.Register<FocusRing>();
+    registry.Register<FocusScope>();
+    registry.Register<FocusTarget>();
     registry.Register<Image>();
     registry.Register<InputField>();
     registry.Register<RectMask>();

@@ -5,6 +5,7 @@
 #include "platform/scene/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
@@ -145,6 +146,9 @@ void UiInput::OnPointer(const PointerEvent& event) {
 }
 
 void UiInput::HandlePointer(const PointerEvent& event) {
+    if (event.phase == PointerPhase::Down || event.phase == PointerPhase::Move) {
+        _focusVisible = false;
+    }
     PointerState& state = _pointers[event.pointerId];
     PointerEventData data;
     data.pointerId = event.pointerId;
@@ -288,15 +292,7 @@ void UiInput::SetFocus(Focusable* focusable) {
 }
 
 void UiInput::FocusNext(bool backwards) {
-    std::vector<Focusable*> candidates;
-    for (Canvas* canvas : UiTree::CanvasesInOrder(_scene)) {
-        for (Focusable* f : canvas->node().GetComponentsInChildren<Focusable>(false)) {
-            auto* component = AsComponent(f);
-            if (f->CanFocus() && component != nullptr && component->isActiveAndEnabled()) {
-                candidates.push_back(f);
-            }
-        }
-    }
+    const std::vector<Focusable*> candidates = FocusNavigation::Candidates(_scene, _region.get());
     if (candidates.empty()) {
         return;
     }
@@ -312,17 +308,122 @@ void UiInput::FocusNext(bool backwards) {
     SetFocus(candidates[next]);
 }
 
+void UiInput::FocusToward(Vec2 direction) {
+    const std::vector<Focusable*> candidates = FocusNavigation::Candidates(_scene, _region.get());
+    Focusable* current = focused();
+    if (current == nullptr || std::find(candidates.begin(), candidates.end(), current) == candidates.end()) {
+        if (!candidates.empty()) {
+            SetFocus(candidates.front());
+        }
+        return;
+    }
+    if (Focusable* next = FocusNavigation::Nearest(candidates, *current, direction)) {
+        SetFocus(next);
+    }
+}
+
+void UiInput::PressNode(Node& node) {
+    PointerEventData data;
+    data.position = node.worldCenter();
+    data.pressPosition = data.position;
+    const NodeRef ref = node.ref();
+    for (PointerEventType type : {PointerEventType::Down, PointerEventType::Up, PointerEventType::Click}) {
+        if (!ref || !ref->activeInHierarchy()) {
+            return;
+        }
+        Send(FindHandler(ref.get(), type), type, data);
+    }
+}
+
 void UiInput::OnKey(const KeyEvent& event) {
     if (!event.down) {
         return;
     }
+    UpdateRegion();
     Focusable* f = focused();
     if (f != nullptr && f->OnKey(event)) {
         return;
     }
-    if (event.key == Key::Tab) {
-        FocusNext(event.modifiers.shift);
+    Navigate(event);
+}
+
+bool UiInput::Navigate(const KeyEvent& event) {
+    const bool plain = !event.modifiers.control && !event.modifiers.alt;
+    switch (event.key) {
+    case Key::Tab:
+        if (plain) {
+            _focusVisible = true;
+            FocusNext(event.modifiers.shift);
+        }
+        return plain;
+    case Key::Left:
+    case Key::Right:
+    case Key::Up:
+    case Key::Down: {
+        if (!plain) {
+            return false;
+        }
+        _focusVisible = true;
+        const Vec2 direction = event.key == Key::Left    ? Vec2{-1, 0}
+                               : event.key == Key::Right ? Vec2{1, 0}
+                               : event.key == Key::Up    ? Vec2{0, -1}
+                                                         : Vec2{0, 1};
+        FocusToward(direction);
+        return true;
     }
+    case Key::Enter:
+    case Key::Space: {
+        Focusable* f = focused();
+        if (!plain || event.repeat || f == nullptr) {
+            return false;
+        }
+        _focusVisible = true;
+        PressNode(FocusNavigation::NodeOf(*f));
+        return true;
+    }
+    case Key::Escape:
+        if (event.repeat) {
+            return false;
+        }
+        if (Node* cancel = FocusNavigation::CancelNode(_scene, _region.get())) {
+            PressNode(*cancel);
+            return true;
+        }
+        return false;
+    default:
+        return false;
+    }
+}
+
+void UiInput::UpdateRegion() {
+    Node* root = FocusNavigation::ModalRoot(_scene);
+    const bool modal = root != nullptr;
+    if (root == _region.get() && modal == _regionModal) {
+        return;
+    }
+    std::erase_if(_saved, [](const SavedFocus& s) { return s.modal && !s.region; });
+    const auto back = std::find_if(_saved.begin(), _saved.end(), [&](const SavedFocus& s) {
+        return s.modal == modal && s.region.get() == root;
+    });
+    Focusable* restore = nullptr;
+    if (back != _saved.end()) {
+        if (back->node && back->node->activeInHierarchy()) {
+            restore = back->focusable;
+        }
+        _saved.erase(back, _saved.end());
+    } else {
+        Focusable* current = focused();
+        _saved.push_back({_region, _regionModal, current != nullptr ? _focusNode : NodeRef{}, current});
+    }
+    _region = modal ? root->ref() : NodeRef{};
+    _regionModal = modal;
+    if (restore != nullptr) {
+        const auto candidates = FocusNavigation::Candidates(_scene, root);
+        if (std::find(candidates.begin(), candidates.end(), restore) == candidates.end()) {
+            restore = nullptr;
+        }
+    }
+    SetFocus(restore);
 }
 
 void UiInput::Validate() {
@@ -336,6 +437,13 @@ void UiInput::Validate() {
             }
         } else if (!_focusComponent->isActiveAndEnabled() || !_focus->CanFocus()) {
             SetFocus(nullptr);
+        }
+    }
+    UpdateRegion();
+    if (_focusVisible && focused() == nullptr) {
+        const auto candidates = FocusNavigation::Candidates(_scene, _region.get());
+        if (!candidates.empty()) {
+            SetFocus(candidates.front());
         }
     }
     for (auto& [id, state] : _pointers) {

@@ -17,7 +17,11 @@ class Window;
 // Routes pointer and keyboard input into the UI. A pointer is ray-cast front to back over the
 // visible raycast targets; the hit node and its ancestors receive enter and exit, and the nearest
 // handler of each kind receives press, release, click, drag and scroll. A press that turns into a
-// drag does not click. Keys and text go to the focused control; Tab moves the focus.
+// drag does not click. Keys and text go to the focused control; what it leaves is the keyboard's way
+// through the screen: Tab and Shift-Tab in focus order, the arrows to the nearest control that way,
+// Enter and Space press the focused control as a click does, Escape presses the screen's cancel node.
+// Focus stays inside the front-most modal FocusScope and returns where it was when that closes. The
+// focus shows (focusVisible) from the first key that moves it until the pointer is used.
 class UiInput {
 public:
     explicit UiInput(Scene& scene) : _scene(scene) {}
@@ -34,6 +38,9 @@ public:
     Focusable* focused() const;
     void SetFocus(Focusable* focusable);
     void FocusNext(bool backwards);
+    // Moves the focus to the nearest control in a direction of the screen (y down).
+    void FocusToward(Vec2 direction);
+    bool focusVisible() const { return _focusVisible; }
 
     // Pointer movement beyond this many output pixels after a press starts a drag.
     float dragThreshold = 10;
@@ -65,6 +72,10 @@ private:
     static void Send(Node* node, PointerEventType type, const PointerEventData& data);
     void FocusFromPress(Node* hit);
     bool FocusAlive() const;
+    bool Navigate(const KeyEvent& event);
+    void UpdateRegion();
+    // Down, up and click at the node's centre, as a tap there.
+    void PressNode(Node& node);
 
     Scene& _scene;
     std::map<int, PointerState> _pointers;
@@ -72,6 +83,18 @@ private:
     NodeRef _focusNode;
     Focusable* _focus = nullptr;
     Component* _focusComponent = nullptr;
+    bool _focusVisible = false;
+
+    // Where the focus was in a region when a modal scope covered it.
+    struct SavedFocus {
+        NodeRef region; // empty for every layer
+        bool modal = false;
+        NodeRef node;
+        Focusable* focusable = nullptr;
+    };
+    NodeRef _region;
+    bool _regionModal = false;
+    std::vector<SavedFocus> _saved;
 };
 
 } // namespace Platform
