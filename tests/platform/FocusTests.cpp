@@ -1,5 +1,6 @@
 #include "TestEngine.h"
 
+#include "platform/resource/LayoutLoader.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/CanvasGroup.h"

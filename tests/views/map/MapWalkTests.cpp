@@ -6,7 +6,10 @@
 #include "flow/MessageManager.h"
 #include "map/WaypointManager.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/UiInput.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/PlayerControl.h"
@@ -303,4 +306,38 @@ TEST(MapView, EnteringTheCapitolForTheAgendaSpeechAnswersTheOpenInvitation) {
     EXPECT_EQ(map.game.session().currentCongressInviteId(), -1);
     ASSERT_NE(map.game.session().GetEvent(id), nullptr);
     EXPECT_TRUE(map.game.session().GetEvent(id)->isComplete());
+}
+
+namespace {
+
+std::string FocusedBuilding(MapWorld& map) {
+    Platform::Focusable* f = map.world.engine.input().focused();
+    return f != nullptr ? Platform::FocusNavigation::NodeOf(*f).name() : "";
+}
+
+} // namespace
+
+TEST(MapView, TheKeyboardReachesEveryBuildingAndEnterWalksToTheFocusedOne) {
+    MapWorld map;
+    std::vector<std::string> reached;
+    for (int i = 0; i < 10; ++i) {
+        map.world.Key(Platform::Key::Tab);
+        reached.push_back(FocusedBuilding(map));
+    }
+    std::sort(reached.begin(), reached.end());
+    EXPECT_EQ(reached, (std::vector<std::string>{"Airport", "Capitol", "Defense", "Education", "Energy",
+                                                 "Health", "Security", "State", "Treasury", "WhiteHouse"}));
+    while (FocusedBuilding(map) != "Health") {
+        map.world.Key(Platform::Key::Tab);
+    }
+    map.world.Key(Platform::Key::Left);
+    EXPECT_NE(FocusedBuilding(map), "Health") << "the arrows move across the map";
+    while (FocusedBuilding(map) != "Health") {
+        map.world.Key(Platform::Key::Tab);
+    }
+    bool destinationSet = false;
+    auto sub = map.player().onDestinationSet.Subscribe([&destinationSet] { destinationSet = true; });
+    map.world.Key(Platform::Key::Enter);
+    EXPECT_TRUE(destinationSet);
+    EXPECT_TRUE(map.player().isMoving());
 }
