@@ -17,6 +17,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
+
 using namespace Platform;
 using ::testing::ElementsAre;
 
@@ -26,14 +28,14 @@ namespace {
 class PointerLog : public Component, public PointerHandler {
 public:
     explicit PointerLog(std::vector<std::string>& log) : _log(log) {}
-    bool HandlesPointer(PointerEventType type) const override {
-        return type == PointerEventType::Down || type == PointerEventType::Up ||
-               type == PointerEventType::Click;
-    }
+    bool HandlesPointer(PointerEventType type) const override { return type != PointerEventType::Scroll; }
     void OnPointer(PointerEventType type, const PointerEventData&) override {
-        _log.push_back(type == PointerEventType::Down ? "down"
-                       : type == PointerEventType::Up ? "up"
-                                                      : "click");
+        static const std::map<PointerEventType, std::string> names = {{PointerEventType::Enter, "enter"},
+                                                                      {PointerEventType::Exit, "exit"},
+                                                                      {PointerEventType::Down, "down"},
+                                                                      {PointerEventType::Up, "up"},
+                                                                      {PointerEventType::Click, "click"}};
+        _log.push_back(names.count(type) != 0 ? names.at(type) : "drag");
     }
 
 private:
@@ -133,7 +135,10 @@ INSTANTIATE_TEST_SUITE_P(Grid, ArrowTest,
                                            ArrowCase{"BottomRight", Key::Up, "TopRight"},
                                            ArrowCase{"BottomRight", Key::Left, "BottomLeft"},
                                            ArrowCase{"TopLeft", Key::Up, "TopLeft"},
-                                           ArrowCase{"TopMiddle", Key::Left, "TopLeft"}));
+                                           ArrowCase{"TopMiddle", Key::Left, "TopLeft"}),
+                         [](const auto& info) {
+                             return std::string(info.param.from) + "_" + std::to_string(info.index);
+                         });
 
 TEST_F(FocusTest, TheFirstArrowFocusesTheFirstControlAndThePointerHidesTheFocus) {
     MakeButton(t.mid(), "A", {300, 300});
@@ -170,7 +175,7 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusedControlAsAClickDoes) {
     EXPECT_FALSE(toggle.isOn());
     Key(Key::Tab);
     Key(Key::Enter);
-    EXPECT_THAT(pointer, ElementsAre("down", "up", "click"));
+    EXPECT_THAT(pointer, ElementsAre("enter", "down", "up", "click", "exit"));
 }
 
 TEST_F(FocusTest, AControlThatStopsBeingUsableLosesTheFocus) {

@@ -17,6 +17,8 @@ namespace {
 
 // How much a sideways offset counts against a candidate, against the distance in the direction.
 constexpr float SIDEWAYS_WEIGHT = 2;
+// A candidate lies in a direction when it is no more than this many times as far sideways as ahead.
+constexpr float CONE = 2;
 
 std::vector<Node*> Roots(Scene& scene, Node* root) {
     if (root != nullptr) {
@@ -95,6 +97,9 @@ Focusable* FocusNavigation::Nearest(const std::vector<Focusable*>& candidates, c
             continue;
         }
         const float sideways = std::fabs(delta.x * direction.y - delta.y * direction.x);
+        if (sideways > CONE * along) {
+            continue;
+        }
         const float score = along + SIDEWAYS_WEIGHT * sideways;
         if (score < bestScore) {
             bestScore = score;

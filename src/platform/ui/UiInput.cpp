@@ -327,11 +327,22 @@ void UiInput::PressNode(Node& node) {
     data.position = node.worldCenter();
     data.pressPosition = data.position;
     const NodeRef ref = node.ref();
+    // A tap: controls that act only on a release over them see the pointer come and go around it.
+    const auto mouse = _pointers.find(0);
+    const bool hovered = mouse != _pointers.end() &&
+                         std::find(mouse->second.hovered.begin(), mouse->second.hovered.end(), ref) !=
+                             mouse->second.hovered.end();
+    if (!hovered) {
+        Send(&node, PointerEventType::Enter, data);
+    }
     for (PointerEventType type : {PointerEventType::Down, PointerEventType::Up, PointerEventType::Click}) {
         if (!ref || !ref->activeInHierarchy()) {
             return;
         }
         Send(FindHandler(ref.get(), type), type, data);
+    }
+    if (!hovered && ref) {
+        Send(ref.get(), PointerEventType::Exit, data);
     }
 }
 

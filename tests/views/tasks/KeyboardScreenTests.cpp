@@ -42,8 +42,8 @@ TEST_F(KeyboardScreenTest, TheAgendaIsChosenWithTheArrowsAndSpaceAndConfirmedWit
     Press(Key::Tab);
     EXPECT_EQ(Focused(), issues + "Deficit");
     EXPECT_TRUE(world.world.engine.input().focusVisible());
-    Press(Key::Down);
-    ASSERT_EQ(Focused(), issues + "Education") << "the issues stand in a column";
+    Press(Key::Right);
+    ASSERT_EQ(Focused(), issues + "Education") << "the issues stand in a row";
     Press(Key::Space);
     world.Tick();
     EXPECT_EQ(view->selectedIssue(), IssueType::Education);
