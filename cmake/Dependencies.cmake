@@ -12,14 +12,18 @@ find_package(CURL REQUIRED)
 find_package(OpenSSL REQUIRED)
 find_package(SQLite3 REQUIRED)
 
+# The classroom service: HTTP(S) server, password hashing, PostgreSQL for a district.
+# Debian builds cpp-httplib as a shared library; its class layout depends on these switches.
+find_library(FT_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
+add_library(ft_httplib INTERFACE)
+target_link_libraries(ft_httplib INTERFACE ${FT_HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
+target_compile_definitions(ft_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
+                                                CPPHTTPLIB_BROTLI_SUPPORT)
+pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET libsodium)
+pkg_check_modules(PQXX REQUIRED IMPORTED_TARGET libpqxx)
+
 if(FT_BUILD_TESTS)
   find_package(GTest REQUIRED)
-  # Debian builds cpp-httplib as a shared library; its class layout depends on these switches.
-  find_library(FT_HTTPLIB_LIBRARY cpp-httplib REQUIRED)
-  add_library(ft_httplib INTERFACE)
-  target_link_libraries(ft_httplib INTERFACE ${FT_HTTPLIB_LIBRARY} OpenSSL::SSL OpenSSL::Crypto Threads::Threads)
-  target_compile_definitions(ft_httplib INTERFACE CPPHTTPLIB_OPENSSL_SUPPORT CPPHTTPLIB_ZLIB_SUPPORT
-                                                  CPPHTTPLIB_BROTLI_SUPPORT)
 endif()
 if(FT_BUILD_BENCH)
   find_package(benchmark REQUIRED)

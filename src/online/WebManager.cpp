@@ -2,6 +2,7 @@
 
 #include "online/WebReply.h"
 #include "online/WebRequestBody.h"
+#include "online/WebSignature.h"
 #include "platform/scene/Engine.h"
 #include "platform/service/Crypto.h"
 #include "platform/service/LocalDateTime.h"
@@ -17,9 +18,6 @@ using Platform::Log;
 
 namespace {
 
-constexpr std::string_view NONCE_CHARACTERS =
-    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ1234567890";
-constexpr int NONCE_LENGTH = 6;
 constexpr std::size_t MAX_SESSION_ID_LENGTH = 4096;
 
 // Days from 1970-01-01 to the given civil date (proleptic Gregorian calendar).
@@ -319,11 +317,11 @@ void WebManager::Send(Request request) {
     }
     const std::string timestamp = Timestamp();
     std::string nonce;
-    for (int i = 0; i < NONCE_LENGTH; ++i) {
-        nonce += NONCE_CHARACTERS[static_cast<std::size_t>(
-            Platform::Random::Range(0, static_cast<int>(NONCE_CHARACTERS.size())))];
+    for (int i = 0; i < WebSignature::NONCE_LENGTH; ++i) {
+        nonce += WebSignature::NONCE_CHARACTERS[static_cast<std::size_t>(
+            Platform::Random::Range(0, static_cast<int>(WebSignature::NONCE_CHARACTERS.size())))];
     }
-    const std::string message = timestamp + ";" + _domain + ";" + nonce + ";" + request.methodName;
+    const std::string message = WebSignature::Message(timestamp, _domain, nonce, request.methodName);
 
     Args body = Args::object();
     body["hash"] = Platform::Crypto::ToHex(services.crypto->HmacSha256(_apiKey, message));
@@ -378,13 +376,7 @@ void WebManager::SendNext() {
 }
 
 std::string WebManager::MethodUrl(const std::string& methodName) const {
-    std::string path = methodName;
-    for (char& c : path) {
-        if (c == '.') {
-            c = '/';
-        }
-    }
-    return _url + path;
+    return _url + WebSignature::MethodPath(methodName);
 }
 
 std::string WebManager::Timestamp() const {

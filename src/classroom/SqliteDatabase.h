@@ -1,0 +1,39 @@
+#pragma once
+
+#include "classroom/Database.h"
+
+#include <filesystem>
+#include <map>
+#include <mutex>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace Classroom {
+
+// One SQLite file with a write-ahead log, synchronised on every commit so that an acknowledged
+// write survives a crash of the service or of the machine. Transactions take turns.
+class SqliteDatabase : public Database {
+public:
+    explicit SqliteDatabase(const std::filesystem::path& file);
+    ~SqliteDatabase() override;
+    SqliteDatabase(const SqliteDatabase&) = delete;
+    SqliteDatabase& operator=(const SqliteDatabase&) = delete;
+
+    Kind kind() const override { return Kind::Sqlite; }
+    void Transaction(const std::function<void(Sql&)>& work) override;
+    std::string description() const override;
+
+private:
+    class Statements;
+
+    void Run(const char* statement);
+    [[noreturn]] void Fail(const std::string& what) const;
+
+    std::filesystem::path _file;
+    sqlite3* _db = nullptr;
+    std::mutex _mutex;
+    std::map<std::string, sqlite3_stmt*, std::less<>> _prepared;
+};
+
+} // namespace Classroom
