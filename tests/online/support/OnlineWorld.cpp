@@ -22,12 +22,17 @@ std::filesystem::path FreshFolder() {
     return folder;
 }
 
-std::string ConfigFor(const TestWebService& service, const std::string& apiKey) {
+OnlineWorld::Endpoint EndpointOf(const TestWebService& service, const std::string& apiKey) {
+    return {service.url(), service.options().domain, service.options().cookie,
+            apiKey.empty() ? service.options().apiKey : apiKey};
+}
+
+std::string ConfigFor(const OnlineWorld::Endpoint& endpoint) {
     TestWebService::Json config{
-        {"domain", service.options().domain},
-        {"cookie", service.options().cookie},
-        {"url", service.url()},
-        {"apiKey", apiKey.empty() ? service.options().apiKey : apiKey},
+        {"domain", endpoint.domain},
+        {"cookie", endpoint.cookie},
+        {"url", endpoint.url},
+        {"apiKey", endpoint.apiKey},
         {"stats", TestWebService::Json::array({
                       TestWebService::Json{{"name", "War Resolved"}, {"type", "Enum"}},
                       TestWebService::Json{{"name", "Focus Issue"}, {"type", "Enum"}},
@@ -43,14 +48,16 @@ std::string ConfigFor(const TestWebService& service, const std::string& apiKey) 
 OnlineWorld::OnlineWorld(TestWebService& service) : OnlineWorld(service, Options{}) {}
 
 OnlineWorld::OnlineWorld(TestWebService& service, Options options)
+    : OnlineWorld(EndpointOf(service, options.apiKey), std::move(options)) {}
+
+OnlineWorld::OnlineWorld(const Endpoint& endpoint, Options options)
     : dataFolder(FreshFolder()), engine(Platform::EngineOptions{nullptr, FT_ASSET_DIR, 0.25f}),
       session(std::make_unique<GameSession>()) {
     Platform::Log::SetPrintToStandardError(false);
     _logSubscription = Platform::Log::onMessage().Subscribe(
         [this](Platform::LogLevel level, const std::string& text) { log.emplace_back(level, text); });
 
-    std::ofstream(dataFolder / "WebConfig.json")
-        << options.configText.value_or(ConfigFor(service, options.apiKey));
+    std::ofstream(dataFolder / "WebConfig.json") << options.configText.value_or(ConfigFor(endpoint));
     Platform::CurlHttpClient::Options httpOptions;
     httpOptions.dataFolder = dataFolder.string();
     httpOptions.timeoutMs = options.timeoutMs;

@@ -47,8 +47,17 @@ public:
         std::optional<std::string> configText;
     };
 
+    // Where the world's WebConfig.json points the client.
+    struct Endpoint {
+        std::string url;
+        std::string domain;
+        std::string cookie;
+        std::string apiKey;
+    };
+
     explicit OnlineWorld(TestWebService& service);
     OnlineWorld(TestWebService& service, Options options);
+    OnlineWorld(const Endpoint& endpoint, Options options);
     ~OnlineWorld();
     OnlineWorld(const OnlineWorld&) = delete;
     OnlineWorld& operator=(const OnlineWorld&) = delete;
