@@ -39,6 +39,9 @@ void ClassroomServer::Route() {
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     server.set_payload_max_length(_config.maxBodyBytes);
     server.set_tcp_nodelay(true);
+    // Each open connection holds a worker: an idle one is let go soon, so that a class's
+    // remembered connections never keep the others waiting.
+    server.set_keep_alive_timeout(1);
     server.set_default_headers({{"X-Content-Type-Options", "nosniff"},
                                 {"Cache-Control", "no-store"},
                                 {"Referrer-Policy", "no-referrer"}});

@@ -59,6 +59,9 @@ button.quiet,a.quiet{background:#457b9d}
 .error{background:#fde2e1;color:#8a1c14;padding:10px 14px;border-radius:4px}
 .code{font-family:"Courier Prime",monospace;font-size:22px;letter-spacing:2px;background:#efe9da;padding:6px 12px;border-radius:4px}
 .counters{font-size:12px;color:#3a4550}
+.actions{display:flex;gap:8px;align-items:center;flex-wrap:wrap;margin-top:12px}
+.actions.tight{margin-top:0;flex-wrap:nowrap}
+form{margin:0}
 </style></head><body>
 <header><h1>First Term · classroom</h1></header>
 <main>)";

@@ -19,7 +19,7 @@ struct ServiceConfig {
 
     std::string host = "127.0.0.1";
     int port = 8790;
-    int threads = 16;
+    int threads = 32;
     // Both set: HTTPS with this certificate chain and private key (PEM files).
     std::filesystem::path tlsCertificate;
     std::filesystem::path tlsKey;

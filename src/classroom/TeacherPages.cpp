@@ -160,25 +160,25 @@ std::string Dashboard(const Context& context, const Teacher& teacher) {
             "<th>Certificate counters</th><th>Last played</th><th></th></tr>";
         for (const auto& line : store.Progress(record.id)) {
             const std::string id = std::to_string(line.student.id);
-            body += "<tr><td>" + Html::Escape(line.student.displayName) + "</td><td>" +
-                    Html::Escape(line.student.username) + "</td><td>" +
-                    (line.turn ? std::to_string(*line.turn) : "–") + "</td><td>" +
-                    Html::Escape(line.score.value_or("–")) + "</td><td>" +
-                    Html::Escape(line.agenda.value_or("–")) + "</td><td>" + Counters(line) + "</td><td>" +
-                    (line.lastPlayed ? TeacherPages::When(*line.lastPlayed) : "never") +
-                    "</td><td><a class=\"button quiet\" href=\"/teacher/students/" + id +
-                    ".json\">Export data</a> <form method=\"post\" action=\"/teacher/students/" + id +
-                    "/delete\" style=\"display:inline\">" + Hidden(teacher.token) +
-                    "<button type=\"submit\">Delete</button></form></td></tr>";
+            body +=
+                "<tr><td>" + Html::Escape(line.student.displayName) + "</td><td>" +
+                Html::Escape(line.student.username) + "</td><td>" +
+                (line.turn ? std::to_string(*line.turn) : "–") + "</td><td>" +
+                Html::Escape(line.score.value_or("–")) + "</td><td>" +
+                Html::Escape(line.agenda.value_or("–")) + "</td><td>" + Counters(line) + "</td><td>" +
+                (line.lastPlayed ? TeacherPages::When(*line.lastPlayed) : "never") +
+                "</td><td><div class=\"actions tight\"><a class=\"button quiet\" href=\"/teacher/students/" +
+                id + ".json\">Export data</a> <a class=\"button\" href=\"/teacher/students/" + id +
+                "/delete\">Delete</a></div></td></tr>";
         }
-        body += "</table><p><a class=\"button quiet\" href=\"/teacher/classes/" + Html::Escape(record.code) +
-                ".csv\">Export progress as CSV</a> ";
+        body += "</table><div class=\"actions\"><a class=\"button quiet\" href=\"/teacher/classes/" +
+                Html::Escape(record.code) + ".csv\">Export progress as CSV</a>";
         if (!record.finishedAt) {
             body += "<form method=\"post\" action=\"/teacher/classes/" + Html::Escape(record.code) +
-                    "/finish\" style=\"display:inline\">" + Hidden(teacher.token) +
+                    "/finish\">" + Hidden(teacher.token) +
                     "<button class=\"quiet\" type=\"submit\">Mark the class finished</button></form>";
         }
-        body += "</p></div>";
+        body += "</div></div>";
     }
     body += "<div class=\"card\"><h2>New class</h2><form method=\"post\" action=\"/teacher/classes\">" +
             Hidden(teacher.token) +
@@ -323,6 +323,24 @@ void MountTeacher(httplib::Server& server, const Context& context) {
         response.set_header("Content-Disposition",
                             "attachment; filename=\"student-" + std::to_string(student->id) + ".json\"");
         response.set_content(context.service.store().ExportUser(student->id).dump(2), "application/json");
+    });
+    server.Get(R"(/teacher/students/([0-9]+)/delete)", [context](const httplib::Request& request,
+                                                                 httplib::Response& response) {
+        auto teacher = SignedInTeacher(context, request);
+        auto student = teacher ? OwnStudent(context, *teacher, request.matches[1].str()) : std::nullopt;
+        if (!student) {
+            Redirect(response, "/teacher");
+            return;
+        }
+        SendPage(response, 200, "Delete a student",
+                 "<div class=\"card\"><h2>Delete " + Html::Escape(student->displayName) + " (" +
+                     Html::Escape(student->username) +
+                     ")?</h2><p>Every saved game and statistic of this student is deleted for good. "
+                     "Export the data first if the student or a parent asked for it.</p>"
+                     "<div class=\"actions\"><form method=\"post\" action=\"/teacher/students/" +
+                     std::to_string(student->id) + "/delete\">" + Hidden(teacher->token) +
+                     "<button type=\"submit\">Delete for good</button></form><a class=\"button quiet\" "
+                     "href=\"/teacher\">Keep the student</a></div></div>");
     });
     server.Post(R"(/teacher/students/([0-9]+)/delete)",
                 [context](const httplib::Request& request, httplib::Response& response) {

@@ -128,6 +128,31 @@ TEST_F(CommandTest, ServeMakesTheFirstTeacherAndTheGamesConfiguration) {
     EXPECT_EQ(stopped.err.find(key), std::string::npos);
 }
 
+TEST_F(CommandTest, ServesHttpsWithACertificateAndKey) {
+    const auto made =
+        ChildProcess::Run("/usr/bin/openssl",
+                          {"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "1", "-subj",
+                           "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-keyout",
+                           (folder / "key.pem").string(), "-out", (folder / "cert.pem").string()},
+                          {}, folder, 60s);
+    ASSERT_EQ(made.exitCode, 0) << made.err;
+    ASSERT_EQ(Run({"add-teacher", "ms.lee"}, {{"FT_SERVICE_PASSWORD", "teacher-password"}}).exitCode, 0);
+    ServiceProcess service(
+        FT_SERVICE_BINARY, data,
+        {"--tls-cert", (folder / "cert.pem").string(), "--tls-key", (folder / "key.pem").string()});
+    ASSERT_EQ(service.url().rfind("https://127.0.0.1:", 0), 0u) << service.output();
+    std::ifstream keyFile(data / "service-key");
+    std::string key;
+    std::getline(keyFile, key);
+    SignedCall calls(service.url(), key, "firstterm.local");
+    calls.caCertificate = (folder / "cert.pem").string();
+    EXPECT_FALSE(calls.Login("ms.lee", "teacher-password").empty());
+
+    SignedCall plain("http" + service.url().substr(5), key, "firstterm.local");
+    EXPECT_EQ(plain.Call("tracking.startGame", "x", SignedCall::Json::object()).status, 0);
+    EXPECT_EQ(service.Stop().exitCode, 0);
+}
+
 TEST_F(CommandTest, MistakesAreExplained) {
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases{
         {{"serve", "--port", "99999"}, "--port takes a whole number from 0 to 65535"},
@@ -135,6 +160,8 @@ TEST_F(CommandTest, MistakesAreExplained) {
         {{"serve", "--database", "mysql://x"}, "--database takes a postgresql:// address"},
         {{"serve", "--wat"}, "unknown option --wat"},
         {{"serve", "--database", "postgresql:///none?host=/nonexistent"}, "cannot connect to PostgreSQL"},
+        {{"serve", "--tls-cert", "/nonexistent.pem", "--tls-key", "/nonexistent.pem"},
+         "cannot read the TLS certificate"},
     };
     for (const auto& [arguments, message] : cases) {
         const auto result = Run(arguments);

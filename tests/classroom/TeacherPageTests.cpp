@@ -106,7 +106,10 @@ TEST_F(TeacherPageTest, DeletingNeedsTheFormOfTheTeachersOwnPage) {
     EXPECT_EQ(forged->status, 403);
     EXPECT_TRUE(service.store->UserById(people.student.id));
 
-    const std::string token = FormToken(Get("/teacher", cookie)->body);
+    const auto confirm = Get(path, cookie);
+    ASSERT_TRUE(confirm);
+    EXPECT_NE(confirm->body.find("Delete Ada L. (ada)?"), std::string::npos);
+    const std::string token = FormToken(confirm->body);
     ASSERT_FALSE(token.empty());
     const auto deleted = client.Post(path.c_str(), {{"Cookie", cookie}}, httplib::Params{{"form", token}});
     ASSERT_TRUE(deleted);

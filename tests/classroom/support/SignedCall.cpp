@@ -53,6 +53,10 @@ SignedCall::Json SignedCall::Body(const std::string& method, const std::string& 
 SignedCall::Result SignedCall::Post(const std::string& method, const std::string& body) const {
     httplib::Client client(_url.substr(0, _url.size() - 1));
     client.set_read_timeout(10, 0);
+    if (!caCertificate.empty()) {
+        client.set_ca_cert_path(caCertificate.c_str());
+        client.enable_server_certificate_verification(true);
+    }
     const auto reply = client.Post(("/" + WebSignature::MethodPath(method)).c_str(),
                                    {{"Accept", "application/json"}}, body, "application/json");
     if (!reply) {
@@ -68,6 +72,10 @@ SignedCall::Result SignedCall::Call(const std::string& method, const std::string
 
 std::string SignedCall::Connect() {
     httplib::Client client(_url.substr(0, _url.size() - 1));
+    if (!caCertificate.empty()) {
+        client.set_ca_cert_path(caCertificate.c_str());
+        client.enable_server_certificate_verification(true);
+    }
     const auto reply = client.Post("/system/connect", std::string(1, '\0'), "application/json");
     return reply ? Json::parse(reply->body)["sessid"].get<std::string>() : std::string();
 }

@@ -33,6 +33,8 @@ public:
     std::string FreshNonce() const;
 
     std::int64_t now = 0;
+    // For HTTPS: the certificate the service must present.
+    std::string caCertificate;
 
 private:
     std::string _url;

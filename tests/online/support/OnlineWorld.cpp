@@ -48,7 +48,7 @@ std::string ConfigFor(const OnlineWorld::Endpoint& endpoint) {
 OnlineWorld::OnlineWorld(TestWebService& service) : OnlineWorld(service, Options{}) {}
 
 OnlineWorld::OnlineWorld(TestWebService& service, Options options)
-    : OnlineWorld(EndpointOf(service, options.apiKey), std::move(options)) {}
+    : OnlineWorld(EndpointOf(service, options.apiKey), options) {}
 
 OnlineWorld::OnlineWorld(const Endpoint& endpoint, Options options)
     : dataFolder(FreshFolder()), engine(Platform::EngineOptions{nullptr, FT_ASSET_DIR, 0.25f}),
