@@ -5,6 +5,7 @@
 #include "classroom/TeacherPages.h"
 
 #include <chrono>
+#include <sys/socket.h>
 
 namespace Classroom {
 
@@ -39,6 +40,10 @@ void ClassroomServer::Route() {
     server.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<std::size_t>(threads)); };
     server.set_payload_max_length(_config.maxBodyBytes);
     server.set_tcp_nodelay(true);
+    server.set_socket_options([this](socket_t socket) {
+        httplib::default_socket_options(socket);
+        _listening = socket;
+    });
     // Each open connection holds a worker: an idle one is let go soon, so that a class's
     // remembered connections never keep the others waiting.
     server.set_keep_alive_timeout(1);
@@ -93,6 +98,9 @@ bool ClassroomServer::Bind() {
         ServiceLog::Error("cannot listen on " + _config.host + ":" + std::to_string(_config.port));
         return false;
     }
+    // The library listens with a backlog of five, which drops a whole class connecting at once;
+    // listening again on the same socket only lengthens the queue.
+    ::listen(_listening, SOMAXCONN);
     _housekeeper = std::thread([this] { Housekeeping(); });
     return true;
 }

@@ -45,6 +45,7 @@ private:
     Roster _roster;
     std::unique_ptr<httplib::Server> _server;
     int _port = 0;
+    socket_t _listening = INVALID_SOCKET;
     std::thread _thread;
     std::thread _housekeeper;
     std::mutex _mutex;

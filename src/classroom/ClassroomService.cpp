@@ -99,17 +99,14 @@ std::optional<Reply> ClassroomService::Check(const std::string& method, const Bo
                             "The request's signature does not match; the game and the service must share "
                             "the same key.");
     }
-    if (!_store.RememberSignature(message)) {
-        return Reply::Error(401, "This request was received before; a replayed request is refused.");
-    }
     caller.sessid = *TextMember(body, "sessid");
-    const auto uid = caller.sessid.empty()
-                         ? std::nullopt
-                         : _store.SessionUser(caller.sessid, GAME_SESSION, _config.sessionIdle);
-    if (!uid) {
-        return Reply::Error(401, "The session has expired or is unknown; connect and sign in again.");
+    const auto admitted = _store.Admit(message, caller.sessid, GAME_SESSION, _config.sessionIdle);
+    if (const auto* refusal = std::get_if<ClassroomStore::Refusal>(&admitted)) {
+        return *refusal == ClassroomStore::Refusal::Replayed
+                   ? Reply::Error(401, "This request was received before; a replayed request is refused.")
+                   : Reply::Error(401, "The session has expired or is unknown; connect and sign in again.");
     }
-    caller.uid = *uid;
+    caller.uid = std::get<Id>(admitted);
     return std::nullopt;
 }
 

@@ -7,8 +7,11 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace Classroom {
@@ -40,14 +43,19 @@ public:
     std::optional<Id> SessionUser(const std::string& token, const std::string& kind, Seconds idleSeconds);
     void CloseSession(const std::string& token);
 
-    // False when this signed message was seen before.
-    bool RememberSignature(const std::string& message);
+    // A method call's admission in one transaction: remembers its signed message and finds the
+    // user of its session, as SessionUser does.
+    enum class Refusal { Replayed, NoSession };
+    std::variant<Id, Refusal> Admit(const std::string& message, const std::string& token,
+                                    const std::string& kind, Seconds idleSeconds);
     // Forgets idle sessions and the signatures that the time stamp check refuses anyway.
     void ForgetExpired(Seconds sessionIdleSeconds, Seconds windowSeconds);
 
     // Statistics: every name gets an id once, for good.
     std::map<std::string, Id> RegisterStats(const std::vector<std::pair<std::string, std::string>>& stats);
     std::map<Id, std::string> StatTypes();
+    // Whether a statistic has this id; ids never change, so the answer is remembered.
+    bool IsStat(Id id);
 
     // Games.
     PlayRecord StartGame(Id userId, const std::string& version);
@@ -80,9 +88,13 @@ public:
 
 private:
     void DeleteUser(Sql& sql, Id userId);
+    std::optional<Id> SessionUser(Sql& sql, const std::string& token, const std::string& kind,
+                                  Seconds idleSeconds);
 
     Database& _database;
     Clock _clock;
+    std::mutex _statsMutex;
+    std::set<Id> _knownStats;
 };
 
 // Converts a cell known to hold a number.

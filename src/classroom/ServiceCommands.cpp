@@ -42,7 +42,7 @@ bool Parse(const std::vector<std::string>& arguments, Parsed& parsed, std::strin
     }
     for (; i < arguments.size(); ++i) {
         const std::string& argument = arguments[i];
-        if (argument == "--quiet" || argument == "--help") {
+        if (argument == "--quiet" || argument == "--help" || argument == "--full-sync") {
             parsed.options[argument] = "";
         } else if (std::find(ValueOptions().begin(), ValueOptions().end(), argument) !=
                    ValueOptions().end()) {
@@ -90,6 +90,7 @@ bool Configure(const Parsed& parsed, ServiceConfig& config, std::string& error) 
     }
     config.database = option("--database").value_or(config.database);
     config.host = option("--host").value_or(config.host);
+    config.sqliteFullSync = parsed.options.count("--full-sync") > 0;
     config.tlsCertificate = option("--tls-cert").value_or("");
     config.tlsKey = option("--tls-key").value_or("");
     if (config.tlsCertificate.empty() != config.tlsKey.empty()) {
@@ -290,6 +291,7 @@ const char* ServiceCommands::Usage() {
            "  --data DIR           data folder (default classroom-data): SQLite file, shared key, "
            "WebConfig.json\n"
            "  --database URL       postgresql://... instead of SQLite (or FT_SERVICE_DATABASE)\n"
+           "  --full-sync          SQLite waits for the disk on every commit: survives a power cut, slower\n"
            "  --host ADDR --port N listen address (default 127.0.0.1:8790)\n"
            "  --tls-cert FILE --tls-key FILE   serve HTTPS\n"
            "  --api-key-file FILE  the key shared with the game (or FT_SERVICE_API_KEY; default: made once "

@@ -16,6 +16,8 @@ struct ServiceConfig {
     // Empty: the SQLite file classroom.sqlite3 in the data folder; or a postgresql:// address.
     std::string database;
     int databaseConnections = 8;
+    // SQLite waits for the disk on every commit (survives a power cut, slower).
+    bool sqliteFullSync = false;
 
     std::string host = "127.0.0.1";
     int port = 8790;

@@ -144,7 +144,6 @@ std::variant<std::vector<std::pair<Id, std::string>>, Reply> ClassroomService::S
     if (stats == body.end() || !stats->is_array() || stats->size() > MAX_STATS) {
         return Missing("stats", "a list of statistics");
     }
-    const auto known = _store.StatTypes();
     std::vector<std::pair<Id, std::string>> values;
     for (const auto& stat : *stats) {
         const auto sid = stat.is_object() ? IdArg(stat, "sid") : std::nullopt;
@@ -152,7 +151,7 @@ std::variant<std::vector<std::pair<Id, std::string>>, Reply> ClassroomService::S
         if (!sid || value == stat.end() || !(value->is_string() || value->is_number_integer())) {
             return Reply::Error(400, "Every statistic needs a 'sid' and a 'value'.");
         }
-        if (known.find(*sid) == known.end()) {
+        if (!_store.IsStat(*sid)) {
             return Reply::Error(400,
                                 "There is no statistic " + std::to_string(*sid) + "; register it first.");
         }

@@ -102,7 +102,9 @@ std::unique_ptr<Database> ServiceSetup::OpenDatabase(const ServiceConfig& config
     if (config.database.rfind("postgresql://", 0) == 0 || config.database.rfind("postgres://", 0) == 0) {
         database = std::make_unique<PostgresDatabase>(config.database, config.databaseConnections);
     } else if (config.database.empty()) {
-        database = std::make_unique<SqliteDatabase>(config.sqliteFile());
+        database = std::make_unique<SqliteDatabase>(config.sqliteFile(), config.sqliteFullSync
+                                                                             ? SqliteDatabase::Sync::Full
+                                                                             : SqliteDatabase::Sync::Normal);
     } else {
         throw DatabaseError(
             "--database takes a postgresql:// address; leave it out for SQLite in the data folder");

@@ -77,7 +77,7 @@ private:
     SqliteDatabase& _owner;
 };
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : _file(file) {
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Sync sync) : _file(file) {
     if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
         const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";
@@ -87,7 +87,7 @@ SqliteDatabase::SqliteDatabase(const std::filesystem::path& file) : _file(file) 
     }
     sqlite3_busy_timeout(_db, 10000);
     Run("PRAGMA journal_mode=WAL");
-    Run("PRAGMA synchronous=FULL");
+    Run(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
     Run("PRAGMA foreign_keys=OFF");
 }
 

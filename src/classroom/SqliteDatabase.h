@@ -11,11 +11,14 @@ struct sqlite3_stmt;
 
 namespace Classroom {
 
-// One SQLite file with a write-ahead log, synchronised on every commit so that an acknowledged
-// write survives a crash of the service or of the machine. Transactions take turns.
+// One SQLite file with a write-ahead log. Transactions take turns. A commit is in the log before it
+// returns, so an acknowledged write survives a crash of the service; `Sync::Full` also waits for
+// the disk on every commit, so that it survives a power cut, at a fraction of the throughput.
 class SqliteDatabase : public Database {
 public:
-    explicit SqliteDatabase(const std::filesystem::path& file);
+    enum class Sync { Normal, Full };
+
+    explicit SqliteDatabase(const std::filesystem::path& file, Sync sync = Sync::Normal);
     ~SqliteDatabase() override;
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;

@@ -92,43 +92,53 @@ std::string ClassroomStore::OpenSession(Id userId, const std::string& kind) {
     return token;
 }
 
-std::optional<Id> ClassroomStore::SessionUser(const std::string& token, const std::string& kind,
+std::optional<Id> ClassroomStore::SessionUser(Sql& sql, const std::string& token, const std::string& kind,
                                               Seconds idleSeconds) {
     const std::string digest = Secrets::TokenDigest(token);
     const Seconds at = now();
+    const Rows rows = sql.Query("SELECT user_id, last_seen FROM sessions WHERE token_hash = $1 AND kind = $2",
+                                {digest, kind});
+    if (rows.empty()) {
+        return std::nullopt;
+    }
+    const Seconds lastSeen = ToId(rows[0][1]);
+    if (at - lastSeen > idleSeconds) {
+        sql.Execute("DELETE FROM sessions WHERE token_hash = $1", {digest});
+        return std::nullopt;
+    }
+    if (at - lastSeen >= SESSION_TOUCH_SECONDS) {
+        sql.Execute("UPDATE sessions SET last_seen = $1 WHERE token_hash = $2", {Text(at), digest});
+    }
+    return ToId(rows[0][0]);
+}
+
+std::optional<Id> ClassroomStore::SessionUser(const std::string& token, const std::string& kind,
+                                              Seconds idleSeconds) {
     std::optional<Id> user;
-    _database.Transaction([&](Sql& sql) {
-        const Rows rows = sql.Query(
-            "SELECT user_id, last_seen FROM sessions WHERE token_hash = $1 AND kind = $2", {digest, kind});
-        if (rows.empty()) {
-            return;
-        }
-        const Seconds lastSeen = ToId(rows[0][1]);
-        if (at - lastSeen > idleSeconds) {
-            sql.Execute("DELETE FROM sessions WHERE token_hash = $1", {digest});
-            return;
-        }
-        if (at - lastSeen >= SESSION_TOUCH_SECONDS) {
-            sql.Execute("UPDATE sessions SET last_seen = $1 WHERE token_hash = $2", {Text(at), digest});
-        }
-        user = ToId(rows[0][0]);
-    });
+    _database.Transaction([&](Sql& sql) { user = SessionUser(sql, token, kind, idleSeconds); });
     return user;
+}
+
+std::variant<Id, ClassroomStore::Refusal> ClassroomStore::Admit(const std::string& message,
+                                                                const std::string& token,
+                                                                const std::string& kind,
+                                                                Seconds idleSeconds) {
+    std::variant<Id, Refusal> admitted = Refusal::Replayed;
+    _database.Transaction([&](Sql& sql) {
+        if (sql.Execute("INSERT INTO nonces (message, seen_at) VALUES ($1, $2) ON CONFLICT DO NOTHING",
+                        {message, Text(now())}) != 1) {
+            return;
+        }
+        const auto user = token.empty() ? std::nullopt : SessionUser(sql, token, kind, idleSeconds);
+        admitted = user ? std::variant<Id, Refusal>(*user) : Refusal::NoSession;
+    });
+    return admitted;
 }
 
 void ClassroomStore::CloseSession(const std::string& token) {
     _database.Transaction([&](Sql& sql) {
         sql.Execute("DELETE FROM sessions WHERE token_hash = $1", {Secrets::TokenDigest(token)});
     });
-}
-
-bool ClassroomStore::RememberSignature(const std::string& message) {
-    bool fresh = false;
-    _database.Transaction([&](Sql& sql) {
-        fresh = sql.Execute("INSERT INTO nonces (message, seen_at) VALUES ($1, $2) ON CONFLICT DO NOTHING",
-                            {message, Text(now())}) == 1;
-    });
-    return fresh;
 }
 
 void ClassroomStore::ForgetExpired(Seconds sessionIdleSeconds, Seconds windowSeconds) {

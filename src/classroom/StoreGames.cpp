@@ -61,6 +61,16 @@ std::map<Id, std::string> ClassroomStore::StatTypes() {
     return types;
 }
 
+bool ClassroomStore::IsStat(Id id) {
+    std::lock_guard lock(_statsMutex);
+    if (_knownStats.count(id) == 0) {
+        for (const auto& [known, type] : StatTypes()) {
+            _knownStats.insert(known);
+        }
+    }
+    return _knownStats.count(id) > 0;
+}
+
 PlayRecord ClassroomStore::StartGame(Id userId, const std::string& version) {
     PlayRecord play;
     const Seconds at = now();

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fstream>
 #include <stdexcept>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -44,8 +45,19 @@ TestDatabase::TestDatabase(Kind kind) : _kind(kind), _folder(FreshFolder()) {
     if (kind == Kind::Postgres) {
         static std::atomic<int> counter{0};
         _name = "ft_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
-        pqxx::connection admin(ServerUrl());
-        pqxx::nontransaction(admin).exec("CREATE DATABASE " + _name);
+        // Databases made at the same moment from one template can refuse each other: try again.
+        for (int attempt = 0;; ++attempt) {
+            try {
+                pqxx::connection admin(ServerUrl());
+                pqxx::nontransaction(admin).exec("CREATE DATABASE " + _name);
+                break;
+            } catch (const pqxx::sql_error&) {
+                if (attempt == 20) {
+                    throw;
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(50 * (attempt + 1)));
+            }
+        }
         _url = WithDatabase(ServerUrl(), _name);
     }
     _database = Reopen();
