@@ -31,6 +31,7 @@ struct Options {
     int players = 500;
     int seconds = 60;
     double pace = 1.0;
+    int serverThreads = 64;
     std::string database;
     std::filesystem::path binary;
     std::filesystem::path data = std::filesystem::temp_directory_path() / "ft-service-load";
@@ -94,6 +95,8 @@ int main(int argc, char** argv) {
             options.players = std::clamp(std::stoi(value), 1, 2000);
         } else if (name == "--seconds") {
             options.seconds = std::clamp(std::stoi(value), 1, 600);
+        } else if (name == "--server-threads") {
+            options.serverThreads = std::clamp(std::stoi(value), 1, 256);
         } else if (name == "--pace") {
             options.pace = std::stod(value);
         } else if (name == "--database") {
@@ -103,7 +106,7 @@ int main(int argc, char** argv) {
         }
     }
     Prepare(options);
-    std::vector<std::string> arguments{"--threads", "64"};
+    std::vector<std::string> arguments{"--threads", std::to_string(options.serverThreads)};
     if (!options.database.empty()) {
         arguments.insert(arguments.end(), {"--database", options.database, "--connections", "32"});
     }

@@ -18,9 +18,9 @@ public:
     static std::string Token();
     // A one-way digest of a token, so that a copy of the database holds no usable session.
     static std::string TokenDigest(std::string_view token);
-    // Random letters and digits that read unambiguously aloud and on paper; `groups` of four,
-    // joined by "-": class codes use one group of six, resume codes three of four.
+    // Random capitals and digits that read unambiguously aloud and on paper (no O/0, I/1/L).
     static std::string Code(int length);
+    // Three groups of four, "KYBV-44TJ-8KJ8": about 59 bits, behind the login limits.
     static std::string ResumeCode();
 
     // HMAC-SHA256 of the message, as 64 lower-case hexadecimal digits.

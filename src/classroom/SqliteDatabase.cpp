@@ -2,7 +2,27 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
+
 namespace Classroom {
+
+namespace {
+
+constexpr auto CHECKPOINT_EVERY = std::chrono::milliseconds(500);
+
+sqlite3* OpenFile(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string error = db ? sqlite3_errmsg(db) : "out of memory";
+        sqlite3_close(db);
+        throw DatabaseError("cannot open the database " + file.string() + ": " + error);
+    }
+    sqlite3_busy_timeout(db, 10000);
+    return db;
+}
+
+} // namespace
 
 // Runs statements of one transaction, reusing prepared statements across transactions.
 class SqliteDatabase::Statements : public Sql {
@@ -77,25 +97,43 @@ private:
     SqliteDatabase& _owner;
 };
 
-SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Sync sync) : _file(file) {
-    if (sqlite3_open_v2(file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
-        const std::string error = _db ? sqlite3_errmsg(_db) : "out of memory";
+SqliteDatabase::SqliteDatabase(const std::filesystem::path& file, Sync sync)
+    : _file(file), _db(OpenFile(file)) {
+    try {
+        Run("PRAGMA journal_mode=WAL");
+        Run(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
+        Run("PRAGMA foreign_keys=OFF");
+        Run("PRAGMA wal_autocheckpoint=0");
+        _checkpointDb = OpenFile(file);
+    } catch (...) {
         sqlite3_close(_db);
-        _db = nullptr;
-        throw DatabaseError("cannot open the database " + file.string() + ": " + error);
+        throw;
     }
-    sqlite3_busy_timeout(_db, 10000);
-    Run("PRAGMA journal_mode=WAL");
-    Run(sync == Sync::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
-    Run("PRAGMA foreign_keys=OFF");
+    _checkpointer = std::thread([this] { Checkpoints(); });
 }
 
 SqliteDatabase::~SqliteDatabase() {
+    {
+        std::lock_guard lock(_stopMutex);
+        _stopped = true;
+    }
+    _stopping.notify_all();
+    _checkpointer.join();
     for (auto& [text, prepared] : _prepared) {
         sqlite3_finalize(prepared);
     }
+    sqlite3_close(_checkpointDb);
     sqlite3_close(_db);
+}
+
+void SqliteDatabase::Checkpoints() {
+    std::unique_lock lock(_stopMutex);
+    while (!_stopping.wait_for(lock, CHECKPOINT_EVERY, [this] { return _stopped; })) {
+        lock.unlock();
+        // Passive: copies what no reader still needs, and never makes a writer wait.
+        sqlite3_wal_checkpoint_v2(_checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+        lock.lock();
+    }
 }
 
 std::string SqliteDatabase::description() const {
