@@ -102,9 +102,15 @@ std::optional<Reply> ClassroomService::Check(const std::string& method, const Bo
     caller.sessid = *TextMember(body, "sessid");
     const auto admitted = _store.Admit(message, caller.sessid, GAME_SESSION, _config.sessionIdle);
     if (const auto* refusal = std::get_if<ClassroomStore::Refusal>(&admitted)) {
-        return *refusal == ClassroomStore::Refusal::Replayed
-                   ? Reply::Error(401, "This request was received before; a replayed request is refused.")
-                   : Reply::Error(401, "The session has expired or is unknown; connect and sign in again.");
+        if (*refusal == ClassroomStore::Refusal::Replayed) {
+            return Reply::Error(401, "This request was received before; a replayed request is refused.");
+        }
+        // Signing in opens a session of its own: the one it came with may have expired meanwhile.
+        if (method != "user.login") {
+            return Reply::Error(401, "The session has expired or is unknown; connect and sign in again.");
+        }
+        caller.sessid.clear();
+        return std::nullopt;
     }
     caller.uid = std::get<Id>(admitted);
     return std::nullopt;

@@ -123,6 +123,15 @@ TEST_P(RefusalTest, AnIdleSessionExpires) {
     EXPECT_EQ(service.db.Count("SELECT 1 FROM sessions WHERE user_id = $1", {std::to_string(uid)}), 0);
 }
 
+TEST_P(RefusalTest, SigningInAgainNeedsNoLiveSession) {
+    service.Advance(service.config.sessionIdle + 1);
+    calls.now = service.now();
+    const auto result =
+        calls.Call("user.login", sessid, Json{{"username", "ada"}, {"password", "student-password"}});
+    EXPECT_EQ(result.status, 200) << result.body;
+    EXPECT_NE(result.json()["sessid"], sessid);
+}
+
 TEST_P(RefusalTest, AnOversizedBodyIsRefusedUnread) {
     const auto result = Save(sessid, std::string(service.config.maxBodyBytes + 10, 'x'));
     EXPECT_EQ(result.status, 413);
