@@ -2,11 +2,11 @@
 
 #include "classroom/AccountNames.h"
 #include "classroom/ClassroomServer.h"
-#include "classroom/PostgresDatabase.h"
 #include "classroom/Roster.h"
 #include "classroom/ServiceLog.h"
 #include "classroom/ServiceSetup.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
