@@ -8,6 +8,7 @@
 #include "views/tasks/CongressCutsceneView.h"
 #include "views/tasks/SpeechBubbleControl.h"
 #include "views/tasks/SpeechView.h"
+#include "views/tasks/WhiteHouseView.h"
 
 void TaskComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<AgendaSelectionView>();
@@ -17,4 +18,5 @@ void TaskComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<CongressCutsceneView>();
     registry.Register<SpeechBubbleControl>();
     registry.Register<SpeechView>();
+    registry.Register<WhiteHouseView>();
 }

@@ -1,0 +1,7 @@
+#include "views/papers/DiplomacyProposalControl.h"
+
+#include "views/papers/DiplomacyContentControl.h"
+
+void DiplomacyProposalControl::Awake() {
+    _paper = Bind<DiplomacyContentControl>("Paper");
+}
