@@ -84,7 +84,8 @@ void WhiteHouseView::Awake() {
     _mainControls.buttonNextMessage = Bind<Platform::Button>("Controls/NextMessage");
     _mainControls.buttonEnvelope = Bind<Platform::Button>("Mailbox/Envelope");
     _mainControls.buttonDismiss = Bind<Platform::Button>("Papers/Okay");
-    _mailCount = Bind<Platform::Text>("Mailbox/Unread");
+    _mailCount = Bind<Platform::Text>("Mailbox/Unread/Label");
+    _mailCountPanel = BindNode("Mailbox/Unread");
     _papersContainer = BindNode("Papers");
     _lawControl = Bind<LawProposalControl>("Papers/Law");
     _diplomacyControl = Bind<DiplomacyProposalControl>("Papers/Diplomacy");
@@ -207,7 +208,7 @@ void WhiteHouseView::ShowMailbox() {
              _lawControl, _diplomacyControl, _signatureControl, _diplomacyStampControl}) {
         paper->node().SetActive(false);
     }
-    _mailCount->node().SetActive(true);
+    _mailCountPanel->SetActive(true);
     _ignoreThumbs = true;
 }
 
@@ -240,7 +241,7 @@ void WhiteHouseView::TakeNextPaper() {
     }
     SetFlag("MailboxOn", false);
     SetFlag("Buttons/NavOn", false);
-    _mailCount->node().SetActive(false);
+    _mailCountPanel->SetActive(false);
     _mainControls.buttonLeave->setInteractable(false);
     SetFlag("PaperPositionOn", true);
     _sequence = StartRoutine(OpenWhenPaperArrives(bill));
@@ -291,6 +292,17 @@ void WhiteHouseView::OpenBill() {
     } else {
         SetFlag("Tutorial/On", false);
     }
+}
+
+void WhiteHouseView::OpenDiplomacy() {
+    const BaseTaskContent* content =
+        ContentManager::instance != nullptr ? ContentManager::instance->GetTask(_currentContentId) : nullptr;
+    if (content == nullptr || content->type() != TaskType::Diplomacy) {
+        return;
+    }
+    _diplomacyControl->node().SetActive(true);
+    _diplomacyControl->paper()->SetContent(static_cast<const DiplomacyTaskContent&>(*content));
+    _diplomacyStampControl->node().SetActive(true);
 }
 
 Platform::Routine WhiteHouseView::BillTutorialRoutine() {
@@ -385,8 +397,9 @@ Platform::Routine WhiteHouseView::FeedbackRoutine(bool signing) {
                      : bill->issue() == session.issue() ? modifiers.passAgendaRelated
                                                         : modifiers.passGood;
         } else {
+            // The modifiers are named after the line vetoed: vetoBad rewards vetoing a bad line.
             feedback = bad ? Feedback::GoodVeto : Feedback::BadVeto;
-            change = bad ? modifiers.vetoGood : modifiers.vetoBad;
+            change = bad ? modifiers.vetoBad : modifiers.vetoGood;
             if (bad) {
                 session.setBadPoliciesVetoed(session.badPoliciesVetoed() + 1);
             }

@@ -99,6 +99,7 @@ private:
     MainControls _mainControls;
     Platform::Node* _papersContainer = nullptr;
     Platform::Text* _mailCount = nullptr;
+    Platform::Node* _mailCountPanel = nullptr;
     Platform::Node* _verdict = nullptr;
     Platform::Text* _verdictTitle = nullptr;
     Platform::Text* _verdictLine = nullptr;

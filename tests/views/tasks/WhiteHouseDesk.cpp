@@ -1,0 +1,69 @@
+#include "WhiteHouseDesk.h"
+
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "views/tasks/WhiteHouseView.h"
+
+namespace {
+
+// Long enough for every line of the longest shipped bill to be judged.
+constexpr float JUDGING_SECONDS = 40;
+
+} // namespace
+
+bool WhiteHouseDesk::Enter() {
+    auto* view = _world.View<WhiteHouseView>();
+    if (view == nullptr || !view->Show()) {
+        return false;
+    }
+    _world.Seconds(0.6f);
+    return true;
+}
+
+bool WhiteHouseDesk::TakePaper() {
+    if (!_world.Click(NEXT)) {
+        return false;
+    }
+    return _world.RunUntil(
+        [this] {
+            return (_world.Active(LAW) || _world.Active(LETTER)) &&
+                   _world.AnimatorAt(VIEW)->IsInState("PaperOn", 5) &&
+                   _world.AnimatorAt(VIEW)->normalizedTime(5) >= 1;
+        },
+        3);
+}
+
+bool WhiteHouseDesk::Thumb(int row, bool up) {
+    const bool clicked = _world.Click(Row(row) + (up ? "/Up" : "/Down"));
+    _world.Tick();
+    return clicked;
+}
+
+bool WhiteHouseDesk::Decide(const std::string& button) {
+    if (!_world.Click(button)) {
+        return false;
+    }
+    return _world.RunUntil([this] { return _world.Active(OKAY); }, JUDGING_SECONDS);
+}
+
+bool WhiteHouseDesk::Sign() {
+    return Decide(SIGN);
+}
+
+bool WhiteHouseDesk::Veto() {
+    return Decide(VETO);
+}
+
+bool WhiteHouseDesk::MailboxBack() {
+    auto* view = _world.View<WhiteHouseView>();
+    return _world.RunUntil(
+        [this, view] { return !view->visible() || view->mainControls().buttonLeave->interactable(); }, 5);
+}
+
+bool WhiteHouseDesk::Okay() {
+    return _world.Click(OKAY) && MailboxBack();
+}
+
+bool WhiteHouseDesk::Stamp(bool inPerson) {
+    return _world.Click(inPerson ? PRESIDENT : SECRETARY) && MailboxBack();
+}

@@ -1,0 +1,339 @@
+#include "ScreenWorld.h"
+#include "WhiteHouseDesk.h"
+
+#include "content/BillTaskContent.h"
+#include "core/BillTaskState.h"
+#include "core/DiplomacyTaskState.h"
+#include "platform/anim/Animator.h"
+#include "platform/ui/Button.h"
+#include "views/papers/LawProposalControl.h"
+#include "views/papers/SignatureControl.h"
+#include "views/tasks/AideView.h"
+#include "views/tasks/WhiteHouseView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Feedback = LawProposalControl::FeedbackType;
+using Desk = WhiteHouseDesk;
+
+// Lines 1, 2 and 4 are good, line 3 is bad.
+const std::string BILL = "BillSecurity01";
+const std::string LETTER = "Diplomacy01";
+
+class WhiteHouseTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        view = world.View<WhiteHouseView>();
+        ASSERT_NE(view, nullptr);
+        world.session().setIssue(IssueType::Education);
+        world.session().setHasSeenBillTutorial(true);
+        world.session().SetApproval(50, false);
+    }
+    const Settings::ApprovalModifiers::Bills& Modifiers() const {
+        return Game::settings().approvalModifiers.bills;
+    }
+    BillTaskState& Bill() { return *dynamic_cast<BillTaskState*>(world.session().GetTask(BILL)); }
+    void Mail(const std::string& id) { world.session().AddMailboxTask(id, true); }
+    void OpenBill() {
+        Mail(BILL);
+        ASSERT_TRUE(desk.Enter());
+        ASSERT_TRUE(desk.TakePaper());
+    }
+    void Thumbs(const std::vector<bool>& ups) {
+        for (std::size_t i = 0; i < ups.size(); ++i) {
+            ASSERT_TRUE(desk.Thumb(static_cast<int>(i) + 1, ups[i]));
+        }
+    }
+    const EventState* ReturnEvent() const {
+        for (const auto& event : world.game.session().gameEvents()) {
+            if (event->type() == GameEventType::TaskEvent && event->contentId() == BILL &&
+                !event->hasFired()) {
+                return event.get();
+            }
+        }
+        return nullptr;
+    }
+    bool Queued(const std::string& id) {
+        const auto& queue = world.session().playerTasks();
+        return std::find(queue.begin(), queue.end(), id) != queue.end();
+    }
+    float Approval() { return world.session().approvalRating(); }
+    std::vector<std::string> ErrorsExcept(const std::string& expected) {
+        auto errors = world.Errors();
+        errors.erase(std::remove(errors.begin(), errors.end(), expected), errors.end());
+        return errors;
+    }
+
+    ScreenWorld world{{"WhiteHouseView", "AideView"}};
+    WhiteHouseView* view = nullptr;
+    Desk desk{world};
+};
+
+TEST_F(WhiteHouseTest, VetoingExactlyTheBadLineThenSigningTheRevisedBillIsACorrectSigning) {
+    OpenBill();
+    EXPECT_EQ(world.TextOf(Desk::LAW + "/Paper/Title"), "Strong Alliances Act");
+    Thumbs({true, true, false, true});
+    EXPECT_TRUE(view->signatureControl()->vetoButtonEnabled());
+    EXPECT_FALSE(view->signatureControl()->signButtonEnabled());
+
+    ASSERT_TRUE(desk.Veto());
+    EXPECT_EQ(world.session().badPoliciesVetoed(), 1);
+    EXPECT_FLOAT_EQ(Approval(), 50 + Modifiers().vetoBad);
+    EXPECT_EQ(view->lawControl()->feedbackAt(2), Feedback::GoodVeto);
+    EXPECT_EQ(view->lawControl()->feedbackAt(0), Feedback::None);
+    EXPECT_TRUE(world.Played("success_light_18"));
+    EXPECT_EQ(world.TextOf(Desk::VIEW + "/Verdict/Title"),
+              world.game.GetString("WhiteHouse_FeedbackGoodVeto"));
+    EXPECT_NE(world.TextOf(Desk::VIEW + "/Verdict/Line").find("without a warrant"), std::string::npos);
+    ASSERT_TRUE(desk.Okay());
+
+    const EventState* event = ReturnEvent();
+    ASSERT_NE(event, nullptr);
+    const Utils::MinMaxInt delay = Game::settings().generalSettings.updatedBillDelay;
+    EXPECT_GE(event->time(), static_cast<float>(delay.min));
+    EXPECT_LT(event->time(), static_cast<float>(delay.max) + 1);
+    EXPECT_FALSE(Queued(BILL));
+    EXPECT_TRUE(Bill().isRevised());
+
+    // Congress sends the revised bill back.
+    world.game.ExecuteEvent(*const_cast<EventState*>(event));
+    world.session().AddNewMailboxTasks();
+    view->Hide();
+    world.Tick(2);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.TakePaper());
+    EXPECT_TRUE(world.Active(Desk::LAW + "/Paper/Revised"));
+    EXPECT_TRUE(world.Active(Desk::Printed(3) + "/Strike"));
+    EXPECT_FALSE(world.Active(Desk::Row(3) + "/Up"));
+    EXPECT_FALSE(world.Active(Desk::Row(3) + "/Down"));
+    Thumbs({true, true});
+    EXPECT_FALSE(view->signatureControl()->signButtonEnabled());
+    ASSERT_TRUE(desk.Thumb(4, true));
+    EXPECT_TRUE(view->signatureControl()->signButtonEnabled());
+
+    ASSERT_TRUE(desk.Sign());
+    EXPECT_EQ(world.session().billsSignedCorrectly(), 1);
+    EXPECT_EQ(world.session().billsSignedIncorrectly(), 0);
+    EXPECT_FLOAT_EQ(Approval(), 50 + Modifiers().vetoBad + 3 * Modifiers().passGood);
+    EXPECT_EQ(view->lawControl()->feedbackAt(0), Feedback::GoodSign);
+    EXPECT_EQ(view->lawControl()->feedbackAt(2), Feedback::None);
+    EXPECT_TRUE(world.Active(Desk::LAW + "/Paper/LawOverlay"));
+    EXPECT_TRUE(world.Played("bill_to_law"));
+    EXPECT_TRUE(world.Played("writing_fast"));
+    ASSERT_TRUE(desk.Okay());
+    EXPECT_TRUE(Queued(BILL));
+    EXPECT_EQ(Bill().state(), BaseTaskState::State::Ready);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(WhiteHouseTest, SigningWithTheBadLineKeptIsAnIncorrectSigning) {
+    OpenBill();
+    Thumbs({true, true, true, true});
+    ASSERT_TRUE(desk.Sign());
+    EXPECT_EQ(world.session().billsSignedIncorrectly(), 1);
+    EXPECT_EQ(world.session().billsSignedCorrectly(), 0);
+    EXPECT_FLOAT_EQ(Approval(), 50 + 3 * Modifiers().passGood + Modifiers().passBad);
+    EXPECT_EQ(view->lawControl()->feedbackAt(2), Feedback::BadSign);
+    EXPECT_TRUE(world.Played("two_tone_23d"));
+    ASSERT_TRUE(desk.Okay());
+    EXPECT_TRUE(Queued(BILL));
+}
+
+TEST_F(WhiteHouseTest, AnAgendaBillEarnsTheAgendaBonusPerGoodLine) {
+    world.session().setIssue(IssueType::Security);
+    OpenBill();
+    EXPECT_TRUE(world.Active(Desk::LAW + "/Paper/Agenda"));
+    Thumbs({true, true, true, true});
+    ASSERT_TRUE(desk.Sign());
+    EXPECT_FLOAT_EQ(Approval(), 50 + 3 * Modifiers().passAgendaRelated + Modifiers().passBad);
+}
+
+TEST_F(WhiteHouseTest, VetoingEveryLineKillsTheBillForGood) {
+    OpenBill();
+    Thumbs({false, false, false, false});
+    ASSERT_TRUE(desk.Veto());
+    EXPECT_EQ(world.session().badPoliciesVetoed(), 1);
+    EXPECT_FLOAT_EQ(Approval(), 50 + 3 * Modifiers().vetoGood + Modifiers().vetoBad);
+    EXPECT_EQ(view->lawControl()->feedbackAt(0), Feedback::BadVeto);
+    ASSERT_TRUE(desk.Okay());
+    EXPECT_EQ(Bill().state(), BaseTaskState::State::Complete);
+    EXPECT_EQ(ReturnEvent(), nullptr);
+    EXPECT_FALSE(Queued(BILL));
+    EXPECT_EQ(world.session().billsSignedCorrectly() + world.session().billsSignedIncorrectly(), 0);
+}
+
+struct ThumbsCase {
+    std::vector<int> thumbs; // 1 up, -1 down, 0 untouched
+    bool sign;
+    bool veto;
+    SignatureControl::State state;
+};
+
+class WhiteHouseThumbsTest : public WhiteHouseTest, public ::testing::WithParamInterface<ThumbsCase> {};
+
+TEST_P(WhiteHouseThumbsTest, TheThumbsDecideWhichButtonIsLive) {
+    OpenBill();
+    EXPECT_FALSE(view->signatureControl()->signButtonEnabled());
+    EXPECT_FALSE(view->signatureControl()->vetoButtonEnabled());
+    const auto& thumbs = GetParam().thumbs;
+    for (std::size_t i = 0; i < thumbs.size(); ++i) {
+        if (thumbs[i] != 0) {
+            ASSERT_TRUE(desk.Thumb(static_cast<int>(i) + 1, thumbs[i] > 0));
+        }
+    }
+    EXPECT_EQ(view->signatureControl()->signButtonEnabled(), GetParam().sign);
+    EXPECT_EQ(view->signatureControl()->vetoButtonEnabled(), GetParam().veto);
+    EXPECT_EQ(view->signatureControl()->state(), GetParam().state);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, WhiteHouseThumbsTest,
+    ::testing::Values(ThumbsCase{{1, 1, 1, 1}, true, false, SignatureControl::State::Sign},
+                      ThumbsCase{{1, -1, 1, 1}, false, true, SignatureControl::State::Veto},
+                      ThumbsCase{{0, -1, 0, 0}, false, true, SignatureControl::State::Veto},
+                      ThumbsCase{{1, 1, 0, 0}, false, false, SignatureControl::State::Off},
+                      // Down then up on the same line leaves it approved.
+                      ThumbsCase{{-1, 1, 1, 1}, false, true, SignatureControl::State::Veto}));
+
+struct StampCase {
+    const char* name;
+    bool inPerson;
+    DiplomacyTaskState::SelectedDelegate delegate;
+};
+
+class WhiteHouseStampTest : public WhiteHouseTest, public ::testing::WithParamInterface<StampCase> {};
+
+TEST_P(WhiteHouseStampTest, AStampedLetterJoinsTheQueueWithItsDelegate) {
+    Mail(LETTER);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.TakePaper());
+    EXPECT_TRUE(world.Active(Desk::LETTER));
+    EXPECT_EQ(world.TextOf(Desk::LETTER + "/Paper/Greeting"),
+              world.game.ParseString(world.game.GetString("Dear_President")));
+    ASSERT_TRUE(desk.Stamp(GetParam().inPerson));
+    EXPECT_TRUE(world.Played("diplo_stamp"));
+    auto* state = dynamic_cast<DiplomacyTaskState*>(world.session().GetTask(LETTER));
+    ASSERT_NE(state, nullptr);
+    EXPECT_EQ(state->selectedDelegate(), GetParam().delegate);
+    EXPECT_EQ(state->state(), BaseTaskState::State::Ready);
+    EXPECT_TRUE(Queued(LETTER));
+    EXPECT_FALSE(world.Active(Desk::LETTER));
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Offices, WhiteHouseStampTest,
+    ::testing::Values(StampCase{"InPerson", true, DiplomacyTaskState::SelectedDelegate::President},
+                      StampCase{"Delegate", false, DiplomacyTaskState::SelectedDelegate::SecretaryOfState}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WhiteHouseTest, LeavingAndComingBackKeepsTheMailboxAsTheSessionHoldsIt) {
+    Mail(LETTER);
+    Mail(BILL);
+    Mail("Diplomacy02");
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_EQ(world.TextOf(Desk::VIEW + "/Mailbox/Unread"), "3 UNREAD");
+    EXPECT_EQ(view->animator()->GetInteger("MailCount"), 3);
+    ASSERT_TRUE(desk.TakePaper());
+    ASSERT_TRUE(desk.Stamp(false));
+    ASSERT_TRUE(world.Click(Desk::LEAVE));
+    world.Tick(2);
+    EXPECT_FALSE(view->visible());
+
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_EQ(world.TextOf(Desk::VIEW + "/Mailbox/Unread"), "2 UNREAD");
+    EXPECT_EQ(view->animator()->GetInteger("MailCount"), 2);
+    EXPECT_EQ(world.session().mailboxQueue(), (GameSession::IdList{BILL, "Diplomacy02"}));
+    ASSERT_TRUE(desk.TakePaper());
+    EXPECT_EQ(view->currentContentId(), BILL);
+}
+
+TEST_F(WhiteHouseTest, SevenLettersDrawFiveAndCountSeven) {
+    for (int i = 1; i <= 7; ++i) {
+        Mail("Diplomacy0" + std::to_string(i));
+    }
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_EQ(view->animator()->GetInteger("MailCount"), 5);
+    EXPECT_EQ(world.TextOf(Desk::VIEW + "/Mailbox/Unread"), "7 UNREAD");
+    EXPECT_TRUE(world.Active(Desk::ENVELOPE + "/Letters/Envelope5"));
+}
+
+TEST_F(WhiteHouseTest, AnEmptyMailboxOffersNoPaperButLetsThePlayerLeave) {
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_FALSE(view->mainControls().buttonNextMessage->interactable());
+    EXPECT_FALSE(view->mainControls().buttonEnvelope->interactable());
+    EXPECT_EQ(world.TextOf(Desk::VIEW + "/Mailbox/Unread"), "0 UNREAD");
+    ASSERT_TRUE(world.Click(Desk::LEAVE));
+    world.Tick(2);
+    EXPECT_FALSE(view->visible());
+}
+
+TEST_F(WhiteHouseTest, AFullQueueKeepsThePaperInTheMailbox) {
+    for (const char* id :
+         {"BillKids01", "BillSecurity02", "BillSecurity03", "Diplomacy03", "Diplomacy04", "Diplomacy05"}) {
+        world.session().AddPlayerTask(id, -1);
+    }
+    ASSERT_LE(world.session().GetAvailableSlots(BILL), -2);
+    Mail(BILL);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(world.Click(Desk::NEXT));
+    world.Seconds(1);
+    EXPECT_TRUE(world.Logged("Player queue is full!"));
+    EXPECT_EQ(world.session().mailboxQueue(), GameSession::IdList{BILL});
+    EXPECT_FALSE(world.Active(Desk::LAW));
+    EXPECT_FALSE(view->mainControls().buttonNextMessage->interactable());
+    EXPECT_TRUE(view->mainControls().buttonLeave->interactable());
+}
+
+TEST_F(WhiteHouseTest, AQueueFilledByThePaperSendsThePlayerOutAndTheAideExplainsOnceTheClockRuns) {
+    for (const char* id : {"BillKids01", "BillSecurity02", "BillSecurity03"}) {
+        world.session().AddPlayerTask(id, -1);
+    }
+    Mail(LETTER);
+    Mail(BILL);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.TakePaper());
+    ASSERT_TRUE(desk.Stamp(true));
+    ASSERT_LE(world.session().GetAvailableSlots(BILL), 0);
+    world.Tick(2);
+    EXPECT_FALSE(view->visible());
+    auto* aide = world.View<AideView>();
+    EXPECT_FALSE(aide->visible());
+    world.StartTimedTurn();
+    world.Tick(2);
+    EXPECT_TRUE(aide->visible());
+    EXPECT_EQ(world.TextOf("MidCanvas/AideView/SpeechBubble/Text"), world.game.GetString("Aide_QueueFull"));
+}
+
+TEST_F(WhiteHouseTest, TheBillTutorialShowsOnTheFirstBillOnly) {
+    world.session().setHasSeenBillTutorial(false);
+    OpenBill();
+    world.Seconds(1.2f);
+    EXPECT_TRUE(world.session().hasSeenBillTutorial());
+    EXPECT_TRUE(world.Active(Desk::VIEW + "/Tutorial/Thumbs"));
+    ASSERT_TRUE(desk.Thumb(1, true));
+    world.Tick(2);
+    EXPECT_TRUE(world.Active(Desk::VIEW + "/Tutorial/Sign"));
+    for (int row = 2; row <= 4; ++row) {
+        ASSERT_TRUE(desk.Thumb(row, true));
+    }
+    ASSERT_TRUE(world.Click(Desk::SIGN));
+    world.Tick(2);
+    EXPECT_FALSE(world.Active(Desk::VIEW + "/Tutorial"));
+}
+
+TEST_F(WhiteHouseTest, ASecondClickOnSignDoesNothing) {
+    OpenBill();
+    Thumbs({true, true, true, true});
+    int clicks = 0;
+    auto counted = view->signatureControl()->onSignClick.Subscribe([&clicks] { ++clicks; });
+    view->signatureControl()->signButton()->Press();
+    view->signatureControl()->signButton()->Press();
+    EXPECT_EQ(clicks, 1);
+}
+
+} // namespace
