@@ -22,6 +22,7 @@
 #include "views/tasks/AideView.h"
 #include "views/tasks/CongressCutsceneView.h"
 #include "views/tasks/SpeechView.h"
+#include "views/tasks/WhiteHouseView.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ T* Find() {
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
-                                SpeechView, IntermissionView, EndScreenView, CertificateView>()};
+            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView, SpeechView,
+                                IntermissionView, EndScreenView, CertificateView, WhiteHouseView>()};
 }
 
 bool AppScreens::isMapActive() const {

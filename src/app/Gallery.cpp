@@ -1,6 +1,7 @@
 #include "Gallery.h"
 
 #include "GallerySituations.h"
+#include "WhiteHouseGallery.h"
 
 #include "platform/render/Renderer.h"
 #include "platform/resource/LayoutLoader.h"
@@ -69,7 +70,8 @@ int Gallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const
         view->Destroy();
         engine.Tick(STEP);
     }
-    return failures + GallerySituations::Render(engine, codec, folder);
+    return failures + GallerySituations::Render(engine, codec, folder) +
+           WhiteHouseGallery::Render(engine, codec, folder);
 }
 
 bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file) {

@@ -12,12 +12,10 @@
 #include "platform/ui/Toggle.h"
 #include "views/papers/LawContentControl.h"
 
-#include <array>
 #include <utility>
 
 namespace {
 
-constexpr std::array<const char*, 4> MARK_NODES = {"GoodSign", "GoodVeto", "BadSign", "BadVeto"};
 constexpr float DISABLED_THUMB_ALPHA = 0.5f;
 
 } // namespace
@@ -74,10 +72,16 @@ void LawProposalControl::SetThumbsLive(bool live) {
     for (VoteContainer& vote : _votes) {
         vote.thumbsUp->setInteractable(live);
         vote.thumbsDown->setInteractable(live);
-        Platform::Color color = vote.thumbUpImage->color();
-        color.a = live ? 1.0f : DISABLED_THUMB_ALPHA;
-        vote.thumbUpImage->setColor(color);
-        vote.thumbDownImage->setColor(color);
+        const Platform::Color color =
+            vote.thumbUpImage->color().withAlpha(live ? 1.0f : DISABLED_THUMB_ALPHA);
+        for (Platform::Toggle* thumb : {vote.thumbsUp, vote.thumbsDown}) {
+            thumb->GetComponent<Platform::Image>()->setColor(color);
+            if (Platform::Node* on = thumb->checkmark()) {
+                if (auto* picture = on->GetComponent<Platform::Image>()) {
+                    picture->setColor(color);
+                }
+            }
+        }
     }
 }
 
@@ -103,6 +107,22 @@ bool LawProposalControl::areAllPoliciesApproved() const {
     return true;
 }
 
+std::string_view LawProposalControl::FeedbackName(FeedbackType feedback) {
+    switch (feedback) {
+    case FeedbackType::GoodSign:
+        return "GoodSign";
+    case FeedbackType::GoodVeto:
+        return "GoodVeto";
+    case FeedbackType::BadSign:
+        return "BadSign";
+    case FeedbackType::BadVeto:
+        return "BadVeto";
+    case FeedbackType::None:
+        break;
+    }
+    return "None";
+}
+
 const char* LawProposalControl::FeedbackSound(FeedbackType feedback) {
     return feedback == FeedbackType::GoodSign || feedback == FeedbackType::GoodVeto ? "success_light_18"
                                                                                     : "two_tone_23d";
@@ -116,10 +136,9 @@ void LawProposalControl::ShowFeedback(int index, FeedbackType feedback, std::fun
     _feedbackCallback = std::move(callback);
     VoteContainer& row = _votes[static_cast<std::size_t>(index)];
     _shownFeedback[static_cast<std::size_t>(index)] = feedback;
-    for (std::size_t kind = 0; kind < MARK_NODES.size(); ++kind) {
-        if (Platform::Node* mark = row.feedback->Find(MARK_NODES[kind])) {
-            mark->SetActive(static_cast<int>(kind) + 1 == static_cast<int>(feedback));
-        }
+    for (std::size_t i = 0; i < row.feedback->childCount(); ++i) {
+        Platform::Node& mark = row.feedback->child(i);
+        mark.SetActive(mark.name() == FeedbackName(feedback));
     }
     row.feedback->SetActive(true);
     const char* sound = FeedbackSound(feedback);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class BillTaskContent;
@@ -63,6 +64,8 @@ public:
     int voteCount() const { return static_cast<int>(_votes.size()); }
     const VoteContainer& vote(int index) const { return _votes[static_cast<std::size_t>(index)]; }
 
+    // The name of the mark's picture node for that kind.
+    static std::string_view FeedbackName(FeedbackType feedback);
     // The sound a mark of that kind makes as it comes up.
     static const char* FeedbackSound(FeedbackType feedback);
 

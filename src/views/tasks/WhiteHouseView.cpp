@@ -94,7 +94,9 @@ void WhiteHouseView::Awake() {
     _verdict = BindNode("Verdict");
     _verdictTitle = Bind<Platform::Text>("Verdict/Title");
     _verdictLine = Bind<Platform::Text>("Verdict/Line");
-    _verdictApproval = Bind<Platform::Text>("Verdict/Approval");
+    _verdictMark = BindNode("Verdict/Mark");
+    _verdictGain = Bind<Platform::Text>("Verdict/Gain");
+    _verdictLoss = Bind<Platform::Text>("Verdict/Loss");
 
     _subscriptions.push_back(_mainControls.buttonLeave->onClick.Subscribe([this] { Hide(); }));
     _subscriptions.push_back(_mainControls.buttonNextMessage->onClick.Subscribe([this] { TakeNextPaper(); }));
@@ -429,19 +431,25 @@ Platform::Routine WhiteHouseView::FeedbackRoutine(bool signing) {
 void WhiteHouseView::ShowVerdict(int index, Feedback feedback) {
     const BillTaskContent* bill = CurrentBill();
     _verdict->SetActive(true);
+    for (std::size_t i = 0; i < _verdictMark->childCount(); ++i) {
+        Platform::Node& mark = _verdictMark->child(i);
+        mark.SetActive(mark.name() == LawProposalControl::FeedbackName(feedback));
+    }
     _verdictTitle->setText(Game::instance->GetString(VerdictKey(feedback)));
     const auto& policies = bill->policies();
     _verdictLine->setText(static_cast<std::size_t>(index) < policies.size()
                               ? "\u201C" + policies[static_cast<std::size_t>(index)].content() + "\u201D"
                               : "");
-    _verdictApproval->node().SetActive(false);
+    _verdictGain->node().SetActive(false);
+    _verdictLoss->node().SetActive(false);
 }
 
 void WhiteHouseView::ShowApprovalChange(int change) {
+    Platform::Text& shown = change < 0 ? *_verdictLoss : *_verdictGain;
     const std::string sign = change > 0 ? "+" : change < 0 ? "\u2212" : "";
-    _verdictApproval->setText(Game::instance->GetString("WhiteHouse_Approval") + " " + sign +
-                              std::to_string(std::abs(change)));
-    _verdictApproval->node().SetActive(true);
+    shown.setText(Game::instance->GetString("WhiteHouse_Approval") + " " + sign +
+                  std::to_string(std::abs(change)));
+    shown.node().SetActive(true);
 }
 
 void WhiteHouseView::HideVerdict() {

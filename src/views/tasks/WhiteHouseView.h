@@ -103,7 +103,9 @@ private:
     Platform::Node* _verdict = nullptr;
     Platform::Text* _verdictTitle = nullptr;
     Platform::Text* _verdictLine = nullptr;
-    Platform::Text* _verdictApproval = nullptr;
+    Platform::Node* _verdictMark = nullptr;
+    Platform::Text* _verdictGain = nullptr;
+    Platform::Text* _verdictLoss = nullptr;
     float _feedbackBannerInterval = 2.0f;
     float _feedbackMeterDelay = 1.0f;
     LawProposalControl* _lawControl = nullptr;
