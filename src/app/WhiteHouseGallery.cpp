@@ -30,16 +30,19 @@
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
+// Every frame is drawn, so waits take long strides; the pictures are of settled states.
+constexpr float STRIDE = 0.1f;
 
 void Run(Platform::Engine& engine, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / STEP); ++i) {
-        engine.Tick(STEP);
+    for (int i = 0; i < static_cast<int>(seconds / STRIDE); ++i) {
+        engine.Tick(STRIDE);
     }
+    engine.Tick(STEP);
 }
 
 bool RunUntil(Platform::Engine& engine, const std::function<bool()>& done, float seconds) {
-    for (int i = 0; i < static_cast<int>(seconds / STEP) && !done(); ++i) {
-        engine.Tick(STEP);
+    for (int i = 0; i < static_cast<int>(seconds / STRIDE) && !done(); ++i) {
+        engine.Tick(STRIDE);
     }
     return done();
 }
