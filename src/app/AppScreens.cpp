@@ -34,10 +34,11 @@ T* Find() {
 } // namespace
 
 GameScreens::ViewSets AppScreens::viewSets() const {
-    return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
-            Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView, SpeechView,
-                                IntermissionView, EndScreenView, CertificateView, WhiteHouseView>()};
+    return {
+        Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
+        Platform::ViewNames<GameplayView>(),
+        Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
+                            SpeechView, IntermissionView, EndScreenView, CertificateView, WhiteHouseView>()};
 }
 
 bool AppScreens::isMapActive() const {

@@ -171,7 +171,8 @@ int WhiteHouseGallery::Render(Platform::Engine& engine, Platform::ImageCodec& co
         game.session().setHasSeenBillTutorial(true);
         situation.play(engine, game, *view);
         const std::string file =
-            (std::filesystem::path(folder) / (std::string("WhiteHouse_") + situation.name + ".png")).string();
+            (std::filesystem::path(folder) / (std::string("Situation_WhiteHouse") + situation.name + ".png"))
+                .string();
         if (Gallery::Save(engine, codec, file)) {
             Platform::Log::Info("Gallery: " + file);
         } else {

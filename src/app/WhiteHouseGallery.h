@@ -9,7 +9,7 @@ class ImageCodec;
 
 // Draws the White House in play: the mailbox with mail waiting, the longest shipped bill open, the
 // same bill judged line by line after signing, and the longest letter open. Writes
-// <folder>/WhiteHouse_<Situation>.png and returns how many pictures could not be drawn or saved.
+// <folder>/Situation_WhiteHouse<Situation>.png and returns how many pictures could not be drawn or saved.
 class WhiteHouseGallery {
 public:
     static int Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder);

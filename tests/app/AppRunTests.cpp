@@ -143,8 +143,10 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
         ASSERT_TRUE(image.has_value());
         EXPECT_FALSE(image->empty());
     }
-    // Then the map with the HUD over it in two game situations.
-    for (const char* situation : {"Situation_Turn1FullQueue", "Situation_Wartime"}) {
+    // Then the map with the HUD over it in two game situations, and the White House in four.
+    for (const char* situation :
+         {"Situation_Turn1FullQueue", "Situation_Wartime", "Situation_WhiteHouseMailbox",
+          "Situation_WhiteHouseBill", "Situation_WhiteHouseFeedback", "Situation_WhiteHouseLetter"}) {
         SCOPED_TRACE(situation);
         const auto image = ReadPng(folder / (std::string(situation) + ".png"));
         ASSERT_TRUE(image.has_value());
@@ -152,7 +154,7 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
     }
     EXPECT_EQ(
         static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
-        views.size() + 2);
+        views.size() + 6);
     // Each view is drawn as the game shows it: with its components and its localized texts.
     EXPECT_EQ(ErrorLines(result.err), "");
 }

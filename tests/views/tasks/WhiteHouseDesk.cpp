@@ -1,13 +1,17 @@
 #include "WhiteHouseDesk.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 #include "views/tasks/WhiteHouseView.h"
 
 namespace {
 
 // Long enough for every line of the longest shipped bill to be judged.
 constexpr float JUDGING_SECONDS = 40;
+// More than every control the screen shows at once.
+constexpr int MAX_TABS = 40;
 
 } // namespace
 
@@ -66,4 +70,25 @@ bool WhiteHouseDesk::Okay() {
 
 bool WhiteHouseDesk::Stamp(bool inPerson) {
     return _world.Click(inPerson ? PRESIDENT : SECRETARY) && MailboxBack();
+}
+
+bool WhiteHouseDesk::Focused(const std::string& path) const {
+    const auto* focused = dynamic_cast<const Platform::Component*>(_world.world.engine.input().focused());
+    return focused != nullptr && &focused->node() == _world.world.harness.Find(path);
+}
+
+bool WhiteHouseDesk::TabTo(const std::string& path) {
+    for (int presses = 0; presses < MAX_TABS && !Focused(path); ++presses) {
+        _world.world.Key(Platform::Key::Tab);
+    }
+    return Focused(path);
+}
+
+bool WhiteHouseDesk::KeyPress(const std::string& path, Platform::Key key) {
+    if (!TabTo(path)) {
+        return false;
+    }
+    _world.world.Key(key);
+    _world.Tick();
+    return true;
 }

@@ -2,6 +2,8 @@
 
 #include "ScreenWorld.h"
 
+#include "platform/input/InputEvent.h"
+
 #include <string>
 
 // The White House screen in the shipped game, played through the harness by clicking its named
@@ -38,6 +40,11 @@ public:
     bool Okay();
     bool Stamp(bool inPerson);
     bool MailboxBack();
+
+    // The keyboard alone: Tab until the control at `path` has the focus, then Enter or Space.
+    bool TabTo(const std::string& path);
+    bool KeyPress(const std::string& path, Platform::Key key = Platform::Key::Enter);
+    bool Focused(const std::string& path) const;
 
 private:
     bool Decide(const std::string& button);

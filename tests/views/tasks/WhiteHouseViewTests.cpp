@@ -336,4 +336,72 @@ TEST_F(WhiteHouseTest, ASecondClickOnSignDoesNothing) {
     EXPECT_EQ(clicks, 1);
 }
 
+// The same flows with the keyboard only: Tab and the arrows reach every control, Enter and Space
+// press it, Escape leaves.
+TEST_F(WhiteHouseTest, AVetoAndARevisedSigningPlayWithTheKeyboardAlone) {
+    Mail(BILL);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.TabTo(Desk::NEXT));
+    EXPECT_TRUE(world.Active(Desk::NEXT + "/Focus"));
+    world.world.Key(Platform::Key::Enter);
+    ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::LAW); }, 3));
+    world.Seconds(0.6f);
+    for (int row = 1; row <= 4; ++row) {
+        ASSERT_TRUE(desk.KeyPress(Desk::Row(row) + (row == 3 ? "/Down" : "/Up"), Platform::Key::Space));
+    }
+    EXPECT_TRUE(view->lawControl()->IsPolicyVetoed(2));
+    ASSERT_TRUE(desk.KeyPress(Desk::VETO));
+    ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::OKAY); }, 40));
+    EXPECT_EQ(world.session().badPoliciesVetoed(), 1);
+    ASSERT_TRUE(desk.KeyPress(Desk::OKAY));
+    ASSERT_TRUE(desk.MailboxBack());
+    ASSERT_NE(ReturnEvent(), nullptr);
+
+    world.game.ExecuteEvent(*const_cast<EventState*>(ReturnEvent()));
+    world.session().AddNewMailboxTasks();
+    world.world.Key(Platform::Key::Escape);
+    world.Tick(2);
+    ASSERT_FALSE(view->visible());
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.KeyPress(Desk::ENVELOPE));
+    ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::LAW); }, 3));
+    world.Seconds(0.6f);
+    // The arrows step through the controls as Tab does.
+    ASSERT_TRUE(desk.TabTo(Desk::Row(1) + "/Up"));
+    world.world.Key(Platform::Key::Space);
+    world.world.Key(Platform::Key::Right);
+    world.world.Key(Platform::Key::Right);
+    EXPECT_TRUE(desk.Focused(Desk::Row(2) + "/Up"));
+    world.world.Key(Platform::Key::Space);
+    ASSERT_TRUE(desk.KeyPress(Desk::Row(4) + "/Up", Platform::Key::Space));
+    ASSERT_TRUE(desk.KeyPress(Desk::SIGN));
+    ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::OKAY); }, 40));
+    EXPECT_EQ(world.session().billsSignedCorrectly(), 1);
+    ASSERT_TRUE(desk.KeyPress(Desk::OKAY, Platform::Key::Space));
+    ASSERT_TRUE(desk.MailboxBack());
+    EXPECT_TRUE(Queued(BILL));
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+TEST_F(WhiteHouseTest, ALetterIsStampedWithTheKeyboardAlone) {
+    Mail(LETTER);
+    ASSERT_TRUE(desk.Enter());
+    ASSERT_TRUE(desk.KeyPress(Desk::NEXT));
+    ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::LETTER); }, 3));
+    world.Seconds(0.6f);
+    ASSERT_TRUE(desk.KeyPress(Desk::SECRETARY, Platform::Key::Space));
+    ASSERT_TRUE(desk.MailboxBack());
+    auto* state = dynamic_cast<DiplomacyTaskState*>(world.session().GetTask(LETTER));
+    EXPECT_EQ(state->selectedDelegate(), DiplomacyTaskState::SelectedDelegate::SecretaryOfState);
+    EXPECT_TRUE(Queued(LETTER));
+}
+
+TEST_F(WhiteHouseTest, EscapeLeavesOnlyWhereTheLeaveButtonWould) {
+    OpenBill();
+    world.world.Key(Platform::Key::Escape);
+    world.Tick(2);
+    EXPECT_TRUE(view->visible());
+    EXPECT_TRUE(world.Active(Desk::LAW));
+}
+
 } // namespace
