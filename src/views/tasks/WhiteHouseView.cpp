@@ -4,6 +4,7 @@
 #include "content/ContentManager.h"
 #include "content/DiplomacyTaskContent.h"
 #include "content/HelpContent.h"
+#include "core/BillFeedback.h"
 #include "core/BillTaskState.h"
 #include "core/DiplomacyTaskState.h"
 #include "core/EventState.h"
@@ -95,6 +96,7 @@ void WhiteHouseView::Awake() {
     _verdictTitle = Bind<Platform::Text>("Verdict/Title");
     _verdictLine = Bind<Platform::Text>("Verdict/Line");
     _verdictMark = BindNode("Verdict/Mark");
+    _verdictWhy = Bind<Platform::Text>("Verdict/Why");
     _verdictGain = Bind<Platform::Text>("Verdict/Gain");
     _verdictLoss = Bind<Platform::Text>("Verdict/Loss");
 
@@ -284,6 +286,7 @@ void WhiteHouseView::OpenBill() {
     }
     _lawControl->node().SetActive(true);
     _lawControl->SetContent(*bill);
+    _struckThrough = BillFeedback::StruckThrough(*CurrentBillState());
     _lawControl->EnableThumbs();
     _signatureControl->Show(SignatureControl::State::Off);
     _signatureControl->setSignButtonEnabled(false);
@@ -380,37 +383,32 @@ Platform::Routine WhiteHouseView::FeedbackRoutine(bool signing) {
     }
     GameSession& session = Game::instance->session();
     const Settings::ApprovalModifiers::Bills& modifiers = Game::settings().approvalModifiers.bills;
-    const auto& policies = state->policies();
-    for (std::size_t i = 0; i < policies.size(); ++i) {
-        const int row = static_cast<int>(i);
-        if (_lawControl->lawPaper()->WasPolicyVetoed(row) || policies[i]->isVetoed() == signing) {
-            continue;
-        }
-        const BillTaskContent::Policy* line = ContentPolicy(*bill, policies[i]->id());
-        if (line == nullptr) {
-            continue;
-        }
-        const bool bad = line->type() == BillTaskContent::Policy::Type::Bad;
-        Feedback feedback;
-        int change;
-        if (signing) {
-            feedback = bad ? Feedback::BadSign : Feedback::GoodSign;
-            change = bad                                ? modifiers.passBad
-                     : bill->issue() == session.issue() ? modifiers.passAgendaRelated
-                                                        : modifiers.passGood;
-        } else {
-            // The modifiers are named after the line vetoed: vetoBad rewards vetoing a bad line.
-            feedback = bad ? Feedback::GoodVeto : Feedback::BadVeto;
-            change = bad ? modifiers.vetoBad : modifiers.vetoGood;
-            if (bad) {
-                session.setBadPoliciesVetoed(session.badPoliciesVetoed() + 1);
-            }
+    const auto lines = BillFeedback::ForReading(
+        *bill, *state, signing ? BillFeedback::Verdict::Sign : BillFeedback::Verdict::Veto, _struckThrough);
+    for (const BillFeedback::Line& line : lines) {
+        const auto feedback = static_cast<Feedback>(line.mark);
+        // The modifiers are named after the line: vetoBad rewards vetoing a bad line.
+        int change = 0;
+        switch (line.mark) {
+        case BillFeedback::Mark::GoodSign:
+            change = bill->issue() == session.issue() ? modifiers.passAgendaRelated : modifiers.passGood;
+            break;
+        case BillFeedback::Mark::BadSign:
+            change = modifiers.passBad;
+            break;
+        case BillFeedback::Mark::GoodVeto:
+            change = modifiers.vetoBad;
+            session.setBadPoliciesVetoed(session.badPoliciesVetoed() + 1);
+            break;
+        case BillFeedback::Mark::BadVeto:
+            change = modifiers.vetoGood;
+            break;
         }
         _showNextFeedback = false;
-        _lawControl->ShowFeedback(row, feedback, [this] { _showNextFeedback = true; });
+        _lawControl->ShowFeedback(line.index, feedback, [this] { _showNextFeedback = true; });
         Platform::WaitUntil marked([this] { return _showNextFeedback; });
         co_await std::move(marked);
-        ShowVerdict(row, feedback);
+        ShowVerdict(line);
         co_await Platform::WaitSeconds(_feedbackMeterDelay);
         session.SetApproval(session.approvalRating() + static_cast<float>(change), true);
         ShowApprovalChange(change);
@@ -428,18 +426,17 @@ Platform::Routine WhiteHouseView::FeedbackRoutine(bool signing) {
     }
 }
 
-void WhiteHouseView::ShowVerdict(int index, Feedback feedback) {
-    const BillTaskContent* bill = CurrentBill();
+void WhiteHouseView::ShowVerdict(const BillFeedback::Line& line) {
+    const auto feedback = static_cast<Feedback>(line.mark);
     _verdict->SetActive(true);
     for (std::size_t i = 0; i < _verdictMark->childCount(); ++i) {
         Platform::Node& mark = _verdictMark->child(i);
         mark.SetActive(mark.name() == LawProposalControl::FeedbackName(feedback));
     }
     _verdictTitle->setText(Game::instance->GetString(VerdictKey(feedback)));
-    const auto& policies = bill->policies();
-    _verdictLine->setText(static_cast<std::size_t>(index) < policies.size()
-                              ? "\u201C" + policies[static_cast<std::size_t>(index)].content() + "\u201D"
-                              : "");
+    _verdictLine->setText("\u201C" + line.text + "\u201D");
+    _verdictWhy->setText(line.why);
+    _verdictWhy->node().SetActive(!line.why.empty());
     _verdictGain->node().SetActive(false);
     _verdictLoss->node().SetActive(false);
 }

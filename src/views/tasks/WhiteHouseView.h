@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/BillFeedback.h"
 #include "platform/event/Subscription.h"
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
@@ -10,8 +11,6 @@
 #include <string>
 #include <vector>
 
-class BillTaskContent;
-class BillTaskState;
 class DiplomacyProposalControl;
 class DiplomacyStampControl;
 class DiplomacyTaskContent;
@@ -74,7 +73,7 @@ private:
     void HandleOkay();
     void MarkVetoedPolicies();
     void DismissPaper();
-    void ShowVerdict(int index, LawProposalControl::FeedbackType feedback);
+    void ShowVerdict(const BillFeedback::Line& line);
     void ShowApprovalChange(int change);
     void HideVerdict();
     void SendStatistics();
@@ -104,6 +103,7 @@ private:
     Platform::Text* _verdictTitle = nullptr;
     Platform::Text* _verdictLine = nullptr;
     Platform::Node* _verdictMark = nullptr;
+    Platform::Text* _verdictWhy = nullptr;
     Platform::Text* _verdictGain = nullptr;
     Platform::Text* _verdictLoss = nullptr;
     float _feedbackBannerInterval = 2.0f;
@@ -113,6 +113,8 @@ private:
     SignatureControl* _signatureControl = nullptr;
     DiplomacyStampControl* _diplomacyStampControl = nullptr;
     std::string _currentContentId;
+    // The lines the paper showed struck out when it was opened; they are never judged again.
+    std::vector<std::string> _struckThrough;
     bool _ignoreThumbs = true;
     bool _canSave = false;
     bool _showNextFeedback = false;
