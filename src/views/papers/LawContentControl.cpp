@@ -20,10 +20,7 @@ void LawContentControl::Awake() {
     _revised = BindNode("Revised");
     _agendaSupport = BindNode("Agenda");
     Platform::Node* policies = BindNode("Policies");
-    if (policies == nullptr) {
-        return;
-    }
-    for (std::size_t i = 0; i < policies->childCount(); ++i) {
+    for (std::size_t i = 0; policies != nullptr && i < policies->childCount(); ++i) {
         const std::string row = "Policies/" + policies->child(i).name();
         _policies.push_back(
             {&policies->child(i), Bind<Platform::Text>(row + "/Text"), BindNode(row + "/Strike")});
@@ -59,15 +56,9 @@ void LawContentControl::SetContent(const BillTaskContent& bill) {
     _content = &bill;
     const BillTaskState* state = StateOf(bill);
     const bool revised = state != nullptr && state->isRevised();
-    if (_title != nullptr) {
-        _title->setText(bill.title());
-    }
-    if (_revised != nullptr) {
-        _revised->SetActive(revised && _showVetoedContent);
-    }
-    if (_agendaSupport != nullptr) {
-        _agendaSupport->SetActive(IsAgendaBill());
-    }
+    _title->setText(bill.title());
+    _revised->SetActive(revised && _showVetoedContent);
+    _agendaSupport->SetActive(IsAgendaBill());
     const auto& policies = bill.policies();
     for (std::size_t r = 0; r < _policies.size(); ++r) {
         PolicyRow& row = _policies[r];
@@ -86,12 +77,8 @@ void LawContentControl::SetContent(const BillTaskContent& bill) {
         const bool printed = !revised || !vetoed || _showVetoedContent;
         row.container->SetActive(printed);
         if (printed) {
-            if (row.content != nullptr) {
-                row.content->setText(policies[r].content());
-            }
-            if (row.strikethrough != nullptr) {
-                row.strikethrough->SetActive(vetoed);
-            }
+            row.content->setText(policies[r].content());
+            row.strikethrough->SetActive(vetoed);
         }
     }
     if (isActiveAndEnabled()) {
@@ -104,5 +91,5 @@ bool LawContentControl::WasPolicyVetoed(int index) const {
         return false;
     }
     const PolicyRow& row = _policies[static_cast<std::size_t>(index)];
-    return row.container->activeSelf() && row.strikethrough != nullptr && row.strikethrough->activeSelf();
+    return row.container->activeSelf() && row.strikethrough->activeSelf();
 }
