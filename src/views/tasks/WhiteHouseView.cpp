@@ -229,8 +229,7 @@ void WhiteHouseView::TakeNextPaper() {
         return;
     }
     _currentContentId = session.DequeueMailboxTask();
-    const BaseTaskContent* content =
-        ContentManager::instance != nullptr ? ContentManager::instance->GetTask(_currentContentId) : nullptr;
+    const auto* content = ContentManager::FindLoaded<BaseTaskContent>(_currentContentId);
     const bool bill = content != nullptr && content->type() == TaskType::Bill;
     const bool letter = content != nullptr && content->type() == TaskType::Diplomacy;
     UpdateUnread();
@@ -266,11 +265,7 @@ Platform::Routine WhiteHouseView::OpenWhenPaperArrives(bool bill) {
 }
 
 const BillTaskContent* WhiteHouseView::CurrentBill() const {
-    const BaseTaskContent* content =
-        ContentManager::instance != nullptr ? ContentManager::instance->GetTask(_currentContentId) : nullptr;
-    return content != nullptr && content->type() == TaskType::Bill
-               ? static_cast<const BillTaskContent*>(content)
-               : nullptr;
+    return ContentManager::FindLoaded<BillTaskContent>(_currentContentId);
 }
 
 BillTaskState* WhiteHouseView::CurrentBillState() const {
@@ -300,13 +295,12 @@ void WhiteHouseView::OpenBill() {
 }
 
 void WhiteHouseView::OpenDiplomacy() {
-    const BaseTaskContent* content =
-        ContentManager::instance != nullptr ? ContentManager::instance->GetTask(_currentContentId) : nullptr;
-    if (content == nullptr || content->type() != TaskType::Diplomacy) {
+    const auto* content = ContentManager::FindLoaded<DiplomacyTaskContent>(_currentContentId);
+    if (content == nullptr) {
         return;
     }
     _diplomacyControl->node().SetActive(true);
-    _diplomacyControl->paper()->SetContent(static_cast<const DiplomacyTaskContent&>(*content));
+    _diplomacyControl->paper()->SetContent(*content);
     _diplomacyStampControl->node().SetActive(true);
 }
 

@@ -89,7 +89,7 @@ TEST_F(WhiteHouseTest, VetoingExactlyTheBadLineThenSigningTheRevisedBillIsACorre
     EXPECT_EQ(world.TextOf(Desk::VIEW + "/Verdict/Title"),
               world.game.GetString("WhiteHouse_FeedbackGoodVeto"));
     EXPECT_NE(world.TextOf(Desk::VIEW + "/Verdict/Line").find("without a warrant"), std::string::npos);
-    const auto& badLine = static_cast<const BillTaskContent&>(*world.content->GetTask(BILL)).policies()[2];
+    const auto& badLine = world.content->Find<BillTaskContent>(BILL)->policies()[2];
     ASSERT_FALSE(badLine.why().empty());
     EXPECT_EQ(world.TextOf(Desk::VIEW + "/Verdict/Why"), badLine.why());
     ASSERT_TRUE(desk.Okay());
