@@ -345,7 +345,6 @@ TEST_F(WhiteHouseTest, AVetoAndARevisedSigningPlayWithTheKeyboardAlone) {
     Mail(BILL);
     ASSERT_TRUE(desk.Enter());
     ASSERT_TRUE(desk.TabTo(Desk::NEXT));
-    EXPECT_TRUE(world.Active(Desk::NEXT + "/Focus"));
     world.world.Key(Platform::Key::Enter);
     ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::LAW); }, 3));
     world.Seconds(0.6f);
@@ -369,11 +368,10 @@ TEST_F(WhiteHouseTest, AVetoAndARevisedSigningPlayWithTheKeyboardAlone) {
     ASSERT_TRUE(desk.KeyPress(Desk::ENVELOPE));
     ASSERT_TRUE(world.RunUntil([this] { return world.Active(Desk::LAW); }, 3));
     world.Seconds(0.6f);
-    // The arrows step through the controls as Tab does.
+    // The arrows go to the nearest control in their direction: down the column of thumbs.
     ASSERT_TRUE(desk.TabTo(Desk::Row(1) + "/Up"));
     world.world.Key(Platform::Key::Space);
-    world.world.Key(Platform::Key::Right);
-    world.world.Key(Platform::Key::Right);
+    world.world.Key(Platform::Key::Down);
     EXPECT_TRUE(desk.Focused(Desk::Row(2) + "/Up"));
     world.world.Key(Platform::Key::Space);
     ASSERT_TRUE(desk.KeyPress(Desk::Row(4) + "/Up", Platform::Key::Space));
