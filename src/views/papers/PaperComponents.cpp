@@ -2,12 +2,14 @@
 
 #include "platform/resource/ComponentRegistry.h"
 #include "views/papers/MilitaryContentControl.h"
+#include "views/papers/MilitaryDeployControl.h"
 #include "views/papers/PeaceContentControl.h"
 #include "views/papers/SignatureControl.h"
 #include "views/papers/WarContentControl.h"
 
 void PaperComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<MilitaryContentControl>();
+    registry.Register<MilitaryDeployControl>();
     registry.Register<PeaceContentControl>();
     registry.Register<SignatureControl>();
     registry.Register<WarContentControl>();
