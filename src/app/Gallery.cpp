@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "GalleryDepartments.h"
 #include "GallerySituations.h"
 
 #include "platform/render/Renderer.h"
@@ -69,7 +70,8 @@ int Gallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const
         view->Destroy();
         engine.Tick(STEP);
     }
-    return failures + GallerySituations::Render(engine, codec, folder);
+    failures += GallerySituations::Render(engine, codec, folder);
+    return failures + GalleryDepartments::Render(engine, codec, folder);
 }
 
 bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file) {

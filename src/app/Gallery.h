@@ -8,7 +8,8 @@ class ImageCodec;
 } // namespace Platform
 
 // Draws every view asset under Views/ on its own, shown, and writes each picture to
-// <folder>/<View>.png, then the game situations of GallerySituations. Returns how many pictures
+// <folder>/<View>.png, then the game situations of GallerySituations and the department moments of
+// GalleryDepartments. Returns how many pictures
 // could not be drawn or saved.
 class Gallery {
 public:
