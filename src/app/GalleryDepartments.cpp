@@ -42,9 +42,11 @@ struct Moment {
     std::function<void(Platform::Engine&, Game&, DelegationView&)> play;
 };
 
+// Every frame is drawn, so waiting goes in coarse steps: the pictures only need where things end up.
 void Run(Platform::Engine& engine, float seconds) {
-    for (float t = 0; t < seconds; t += STEP) {
-        engine.Tick(STEP);
+    constexpr float WAIT_STEP = 0.25f;
+    for (float t = 0; t < seconds; t += WAIT_STEP) {
+        engine.Tick(WAIT_STEP);
     }
 }
 
@@ -190,10 +192,10 @@ const std::vector<Moment>& Moments() {
         {"TripFlyingOut",
          [](Platform::Engine& e, Game& g, DelegationView& v) { Trip(e, g, v, 2.5f, false); }},
         {"TripNewspaper",
-         [](Platform::Engine& e, Game& g, DelegationView& v) { Trip(e, g, v, 7.5f, false); }},
+         [](Platform::Engine& e, Game& g, DelegationView& v) { Trip(e, g, v, 9.5f, false); }},
         {"TripClock",
          [](Platform::Engine& e, Game& g, DelegationView& v) {
-             Trip(e, g, v, 7.5f, false);
+             Trip(e, g, v, 9.5f, false);
              Press(e, "DiplomacyCutsceneView/Flight/Newspaper/Continue");
              Run(e, 6.8f);
          }},

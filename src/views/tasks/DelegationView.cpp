@@ -251,8 +251,7 @@ void DelegationView::CheckGreeting(bool entry) {
     const Greeting greeting = GreetingFor(_department, _task);
     std::string text = game.GetString(entry ? greeting.entry : greeting.later);
     if (_department == DepartmentType::Airport && greeting.delegate && _task != nullptr) {
-        const auto* letter = dynamic_cast<const DiplomacyTaskContent*>(
-            ContentManager::instance != nullptr ? ContentManager::instance->GetTask(_task->id()) : nullptr);
+        const auto* letter = ContentManager::FindLoaded<DiplomacyTaskContent>(_task->id());
         text =
             Replace(std::move(text), "[taskLocation]", letter != nullptr ? letter->dignitaryLocation() : "");
     }

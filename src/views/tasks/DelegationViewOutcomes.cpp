@@ -40,10 +40,6 @@ std::string Upper(std::string text) {
     return text;
 }
 
-const BaseTaskContent* Content(const std::string& id) {
-    return ContentManager::instance != nullptr ? ContentManager::instance->GetTask(id) : nullptr;
-}
-
 std::string ForceTitle(MilitaryTaskContent::ArmedForce force) {
     return Game::instance->GetString("ArmedForce_" + std::string(Utils::Util::EnumName(force)) + "Title");
 }
@@ -97,20 +93,19 @@ Platform::Routine DelegationView::DelegateRoutine() {
     _buttonLeave->setInteractable(false);
     game.PlaySwish(0.5f);
     session.CompleteCurrentTask();
-    const BaseTaskContent* content = Content(id);
     if (_department == DepartmentType::Airport) {
         co_await Platform::WaitSeconds(0.5f);
-        if (const auto* letter = dynamic_cast<const DiplomacyTaskContent*>(content)) {
+        if (const auto* letter = ContentManager::FindLoaded<DiplomacyTaskContent>(id)) {
             co_await TripRoutine(*letter);
         }
     } else if (_department == DepartmentType::State) {
-        if (const auto* letter = dynamic_cast<const DiplomacyTaskContent*>(content)) {
+        if (const auto* letter = ContentManager::FindLoaded<DiplomacyTaskContent>(id)) {
             if (letter->endWar()) {
                 WatchForPeace(*letter);
             }
             co_await StateResultRoutine(*letter);
         }
-    } else if (const auto* bill = dynamic_cast<const BillTaskContent*>(content)) {
+    } else if (const auto* bill = ContentManager::FindLoaded<BillTaskContent>(id)) {
         co_await BillResultRoutine(*bill);
     }
 }
@@ -291,7 +286,7 @@ Platform::Routine DelegationView::OpenForcesRoutine() {
     Game::instance->PlaySwish(0.5f);
     co_await Platform::WaitSeconds(0.4f);
     const auto current = Game::instance->session().currentTaskId();
-    const auto* request = current ? dynamic_cast<const MilitaryTaskContent*>(Content(*current)) : nullptr;
+    const auto* request = current ? ContentManager::FindLoaded<MilitaryTaskContent>(*current) : nullptr;
     if (request == nullptr) {
         Platform::Log::Error("DelegationView: no military request in hand to answer");
         co_return;
@@ -320,7 +315,7 @@ Platform::Routine DelegationView::MilitaryResultRoutine(ArmedForce force) {
     Game& game = *Game::instance;
     GameSession& session = game.session();
     const auto current = session.currentTaskId();
-    const auto* request = current ? dynamic_cast<const MilitaryTaskContent*>(Content(*current)) : nullptr;
+    const auto* request = current ? ContentManager::FindLoaded<MilitaryTaskContent>(*current) : nullptr;
     if (request == nullptr) {
         Platform::Log::Error("DelegationView: no military request in hand to answer");
         co_return;
