@@ -1,5 +1,6 @@
 #include "Gallery.h"
 
+#include "GalleryDepartments.h"
 #include "GallerySituations.h"
 #include "WhiteHouseGallery.h"
 
@@ -71,7 +72,7 @@ int Gallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const
         engine.Tick(STEP);
     }
     return failures + GallerySituations::Render(engine, codec, folder) +
-           WhiteHouseGallery::Render(engine, codec, folder);
+           WhiteHouseGallery::Render(engine, codec, folder) + GalleryDepartments::Render(engine, codec, folder);
 }
 
 bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file) {

@@ -8,8 +8,8 @@ class ImageCodec;
 } // namespace Platform
 
 // Draws every view asset under Views/ on its own, shown, and writes each picture to
-// <folder>/<View>.png, then the game situations of GallerySituations and the White House in play.
-// Returns how many pictures could not be drawn or saved.
+// <folder>/<View>.png, then the game situations of GallerySituations, the White House in play and the
+// department moments of GalleryDepartments. Returns how many pictures could not be drawn or saved.
 class Gallery {
 public:
     static int Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder);

@@ -202,3 +202,18 @@ TEST_F(AnimatorComponentTest, AnOffsetMovesANodeFromItsLayoutPosition) {
     EXPECT_NEAR(cardPaper.rect().position.x, 310, 1e-3);
     EXPECT_NEAR(cardPaper.rect().position.y, 60, 1e-3);
 }
+
+TEST_F(AnimatorComponentTest, AnOffsetKeepsItsLayoutPositionWhenTheNodeIsShownAgainWhileMoved) {
+    Node& card = engine.scene().root().AddChild("Card");
+    Node& cardPaper = card.AddChild("Paper");
+    cardPaper.rect().position = {300, 40};
+    Animator& nudge = card.AddComponent<Animator>();
+    ASSERT_TRUE(nudge.LoadController("animators/Nudge"));
+    Frames(15);
+    card.SetActive(false);
+    Frames(1);
+    card.SetActive(true);
+    Frames(15);
+    EXPECT_NEAR(cardPaper.rect().position.x, 310, 1e-3);
+    EXPECT_NEAR(cardPaper.rect().position.y, 60, 1e-3);
+}

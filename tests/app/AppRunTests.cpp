@@ -152,9 +152,21 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
         ASSERT_TRUE(image.has_value());
         EXPECT_FALSE(image->empty());
     }
+    // And the departments with a task open, the force choice and the trip.
+    std::size_t departments = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().filename().string().starts_with("Department_")) {
+            SCOPED_TRACE(entry.path().filename().string());
+            const auto image = ReadPng(entry.path());
+            ASSERT_TRUE(image.has_value());
+            EXPECT_FALSE(image->empty());
+            ++departments;
+        }
+    }
+    EXPECT_GE(departments, 10u);
     EXPECT_EQ(
         static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
-        views.size() + 6);
+        views.size() + 6 + departments);
     // Each view is drawn as the game shows it: with its components and its localized texts.
     EXPECT_EQ(ErrorLines(result.err), "");
 }

@@ -12,8 +12,8 @@ namespace {
 // Holds the node weakly: a child destroyed under a running animator is simply no longer written.
 class NodeSink : public PropertySink {
 public:
-    NodeSink(Node& node, AnimatedProperty property)
-        : _node(node.ref()), _property(property), _layoutPosition(node.rect().position) {}
+    NodeSink(Node& node, AnimatedProperty property, Vec2 layoutPosition)
+        : _node(node.ref()), _property(property), _layoutPosition(layoutPosition) {}
 
     void Write(const AnimatedValue& value) override {
         Node* node = _node.get();
@@ -69,7 +69,7 @@ public:
 private:
     NodeRef _node;
     AnimatedProperty _property;
-    // Where the layout put the node when the animator bound it.
+    // Where the layout put the node.
     Vec2 _layoutPosition;
 };
 
@@ -100,7 +100,8 @@ std::unique_ptr<PropertySink> NodeAnimationTarget::Bind(const std::string& path,
     if (node == nullptr || !CanTake(*node, property)) {
         return nullptr;
     }
-    return std::make_unique<NodeSink>(*node, property);
+    const Vec2 layoutPosition = _layoutPositions.try_emplace(path, node->rect().position).first->second;
+    return std::make_unique<NodeSink>(*node, property, layoutPosition);
 }
 
 } // namespace Platform

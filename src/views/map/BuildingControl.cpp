@@ -16,6 +16,7 @@
 #include "views/map/GameplayView.h"
 #include "views/map/PlayerControl.h"
 #include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/DelegationView.h"
 #include "views/tasks/SpeechView.h"
 
 namespace {
@@ -225,7 +226,7 @@ std::string BuildingControl::ScreenClass() const {
         return {};
     }
     default:
-        return "DelegationView";
+        return std::string(DelegationView::componentName);
     }
 }
 
@@ -269,7 +270,11 @@ void BuildingControl::OpenScreen() {
         _view->ResetZoom();
         _view->EnableAllBuildingClicks();
     }
-    screen->Show();
+    if (auto* department = dynamic_cast<DelegationView*>(screen)) {
+        department->Show(_department);
+    } else {
+        screen->Show();
+    }
 }
 
 Platform::Routine BuildingControl::LeaveRoutine() {

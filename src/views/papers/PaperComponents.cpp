@@ -7,6 +7,7 @@
 #include "views/papers/LawContentControl.h"
 #include "views/papers/LawProposalControl.h"
 #include "views/papers/MilitaryContentControl.h"
+#include "views/papers/MilitaryDeployControl.h"
 #include "views/papers/PeaceContentControl.h"
 #include "views/papers/SignatureControl.h"
 #include "views/papers/WarContentControl.h"
@@ -18,6 +19,7 @@ void PaperComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<LawContentControl>();
     registry.Register<LawProposalControl>();
     registry.Register<MilitaryContentControl>();
+    registry.Register<MilitaryDeployControl>();
     registry.Register<PeaceContentControl>();
     registry.Register<SignatureControl>();
     registry.Register<WarContentControl>();
