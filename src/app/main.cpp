@@ -6,6 +6,7 @@
 #include "SoundBoard.h"
 
 #include "audio/SoundManager.h"
+#include "bot/AutoPlayer.h"
 #include "console/ConsoleScript.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
@@ -35,6 +36,8 @@ constexpr bool DEBUG_BUILD = true;
 #endif
 // A frame that took longer (a breakpoint, a suspended laptop) counts as this much game time.
 constexpr float LONGEST_FRAME = 0.1f;
+// A bot's term that has not reached the certificate after this much game time hangs.
+constexpr double LONGEST_BOT_TERM_SECONDS = 3 * 3600;
 
 bool IsFullscreenKey(const Platform::InputEvent& event) {
     const auto* key = std::get_if<Platform::KeyEvent>(&event);
@@ -125,6 +128,48 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
     return script.failedLines() == 0 ? 0 : 1;
 }
 
+// The player bot plays one term; 0 when it reached the certificate and nothing was logged as an error.
+int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLine& line, bool headless) {
+    BotOptions options;
+    options.strategy = *line.autoplay;
+    options.seed = line.seed;
+    options.difficulty = line.difficulty;
+    // A teacher watching the demo follows each click; a headless run only waits for the screens.
+    options.thinkSeconds = headless ? 0.25f : 0.9f;
+    AutoPlayer bot(engine, options);
+    // Nobody looks at a headless term: only its update half runs.
+    engine.setDrawing(!headless);
+    const auto start = std::chrono::steady_clock::now();
+    auto last = start;
+    while (!bot.finished() && !engine.quitRequested() && !engine.fatalError() &&
+           engine.time().time() < LONGEST_BOT_TERM_SECONDS) {
+        services.Poll();
+        bot.BeforeFrame();
+        if (headless) {
+            engine.Tick(FIXED_STEP);
+            continue;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        engine.Tick(std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME));
+        last = now;
+    }
+    const AutoPlayReport report =
+        bot.Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%s\n", report.Summary().c_str());
+    if (!line.reportFile.empty()) {
+        std::ofstream out(line.reportFile, std::ios::binary);
+        out << report.Json();
+        if (!out) {
+            std::fprintf(stderr, "first-term: cannot write %s\n", line.reportFile.c_str());
+            return 1;
+        }
+    }
+    if (engine.fatalError()) {
+        return 2;
+    }
+    return report.finished && report.errors.empty() ? 0 : 1;
+}
+
 int Run(const CommandLine& line) {
     using Mode = CommandLine::Mode;
     const std::string assetDir = line.assetDir.empty() ? std::string(FT_ASSET_DIR) : line.assetDir;
@@ -187,6 +232,10 @@ int Run(const CommandLine& line) {
     GameStartup game(engine, assetDir, line.WantsConsole(DEBUG_BUILD));
     if (line.mode == Mode::ConsoleScript) {
         return RunConsoleScript(engine, services, game, line.consoleScript);
+    }
+
+    if (line.autoplay) {
+        return RunAutoPlay(engine, services, line, headless);
     }
 
     if (headless || line.mode == Mode::Screenshot) {
