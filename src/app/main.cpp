@@ -15,6 +15,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/service/FramePacer.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 
@@ -23,6 +24,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -68,6 +70,25 @@ std::vector<std::string> ClipNames(const std::filesystem::path& folder) {
     return names;
 }
 
+// Frames at the display's pace until the player quits; `beforeFrame` runs before each (the bot).
+void RunInRealTime(Platform::Engine& engine, AppServices& services,
+                   const std::function<bool()>& beforeFrame = {}) {
+    Platform::Window* window = engine.window();
+    Platform::FramePacer pacer(window != nullptr ? window->refreshRate() : 0,
+                               window != nullptr && window->vsync());
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        services.Poll();
+        if (beforeFrame && !beforeFrame()) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        engine.Tick(std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME));
+        last = now;
+        pacer.WaitAfterFrame();
+    }
+}
+
 // Every clip of the game in a grid, to hear them side by side.
 int RunSoundBoard(Platform::Engine& engine, AppServices& services, const std::string& assetDir) {
     const std::vector<std::string> names = ClipNames(std::filesystem::path(assetDir) / "Sounds");
@@ -83,14 +104,7 @@ int RunSoundBoard(Platform::Engine& engine, AppServices& services, const std::st
         }
     });
     auto draw = engine.onRendered.Subscribe([&board](Platform::Renderer& renderer) { board.Draw(renderer); });
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
-        const auto now = std::chrono::steady_clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
-        last = now;
-        services.Poll();
-        engine.Tick(delta);
-    }
+    RunInRealTime(engine, services);
     Lanthorn::Audio::SoundManager::Destroy();
     return 0;
 }
@@ -140,18 +154,23 @@ int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLi
     // Nobody looks at a headless term: only its update half runs.
     engine.setDrawing(!headless);
     const auto start = std::chrono::steady_clock::now();
-    auto last = start;
-    while (!bot.finished() && !engine.quitRequested() && !engine.fatalError() &&
-           engine.time().time() < LONGEST_BOT_TERM_SECONDS) {
-        services.Poll();
-        bot.BeforeFrame();
-        if (headless) {
+    const auto playing = [&] {
+        return !bot.finished() && !engine.fatalError() && engine.time().time() < LONGEST_BOT_TERM_SECONDS;
+    };
+    if (headless) {
+        while (playing() && !engine.quitRequested()) {
+            services.Poll();
+            bot.BeforeFrame();
             engine.Tick(FIXED_STEP);
-            continue;
         }
-        const auto now = std::chrono::steady_clock::now();
-        engine.Tick(std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME));
-        last = now;
+    } else {
+        RunInRealTime(engine, services, [&] {
+            if (!playing()) {
+                return false;
+            }
+            bot.BeforeFrame();
+            return true;
+        });
     }
     const AutoPlayReport report =
         bot.Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
@@ -256,14 +275,7 @@ int Run(const CommandLine& line) {
         return engine.fatalError() ? 2 : 0;
     }
 
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
-        const auto now = std::chrono::steady_clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
-        last = now;
-        services.Poll();
-        engine.Tick(delta);
-    }
+    RunInRealTime(engine, services);
     return 0;
 }
 
