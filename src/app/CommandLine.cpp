@@ -51,6 +51,7 @@ const char* CommandLine::Usage() {
            "                      fast as it can; prints a one-line summary at the end\n"
            "  --seed N            the careless bot's choices, its avatar and agenda (default 1)\n"
            "  --difficulty D      the difficulty the bot picks: Normal (default) or Fast\n"
+           "  --autoplay-keys     the bot plays with the keyboard alone: Tab, Enter\n"
            "  --report FILE       write the bot's term as JSON to FILE\n"
            "  --assets DIR        read the game's data from DIR\n"
            "  --sound-board       open a window that plays every sound of the game\n"
@@ -164,6 +165,9 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             line.difficulty = *difficulty;
+        } else if (arg == "--autoplay-keys") {
+            botOptionGiven = true;
+            line.autoplayKeys = true;
         } else if (arg == "--report") {
             botOptionGiven = true;
             const char* file = value("a file name");
@@ -189,7 +193,7 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         }
     }
     if (!line.autoplay && botOptionGiven) {
-        error = "--seed, --difficulty and --report go with --autoplay";
+        error = "--seed, --difficulty, --autoplay-keys and --report go with --autoplay";
         return std::nullopt;
     }
     if (line.autoplay && line.mode != Mode::Play && line.mode != Mode::Headless) {

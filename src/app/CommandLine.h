@@ -27,6 +27,7 @@ struct CommandLine {
     std::optional<BotStrategy> autoplay;
     std::uint32_t seed = 1;
     GameDifficultyType difficulty = GameDifficultyType::Normal;
+    bool autoplayKeys = false;
     std::string reportFile;
 
     // Parses the arguments; on a mistake returns none and sets `error`.

@@ -148,6 +148,7 @@ int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLi
     options.strategy = *line.autoplay;
     options.seed = line.seed;
     options.difficulty = line.difficulty;
+    options.keys = line.autoplayKeys;
     // A teacher watching the demo follows each click; a headless run only waits for the screens.
     options.thinkSeconds = headless ? 0.25f : 0.9f;
     AutoPlayer bot(engine, options);

@@ -4,7 +4,10 @@
 #include "flow/Game.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Engine.h"
+#include "platform/scene/Node.h"
 #include "platform/service/Log.h"
+#include "platform/ui/FocusNavigation.h"
+#include "platform/ui/UiInput.h"
 #include "util/Util.h"
 #include "views/end/CertificateControl.h"
 
@@ -19,6 +22,8 @@ constexpr double CERTIFICATE_SETTLE_SECONDS = 1.0;
 constexpr double SAME_PRESS_SECONDS = 2.0;
 constexpr double SAME_BUILDING_SECONDS = 10.0;
 constexpr std::size_t MAX_COVERED_CHOICES = 8;
+// More presses of Tab than any screen has stops: the element is out of the keyboard's reach.
+constexpr int MAX_TABS = 80;
 
 int ToInt(const std::string& text) {
     int value = 0;
@@ -86,6 +91,29 @@ std::optional<BotTarget> AutoPlayer::Choose() {
     return std::nullopt;
 }
 
+void AutoPlayer::Tap(Platform::Key key) {
+    _engine.QueueInput(Platform::KeyEvent{key, true, false, {}});
+    _keyDown = key;
+}
+
+void AutoPlayer::StepKeys(double now) {
+    const Platform::Node* target = _keyTarget.get();
+    const Platform::Focusable* focused = _engine.input().focused();
+    const Platform::Node* ring = focused != nullptr ? &Platform::FocusNavigation::NodeOf(*focused) : nullptr;
+    if (target != nullptr && ring != nullptr &&
+        (ring == target || ring->IsDescendantOf(*target) || target->IsDescendantOf(*ring))) {
+        Tap(Platform::Key::Enter);
+    } else if (target != nullptr && ++_tabs <= MAX_TABS) {
+        Tap(Platform::Key::Tab);
+        return;
+    } else if (target != nullptr) {
+        Platform::Log::Warning("Autoplay cannot reach " + _keyTargetPath + " with the keyboard");
+    }
+    _keyTarget = {};
+    _keyTargetPath.clear();
+    _nextAction = now + _options.thinkSeconds;
+}
+
 bool AutoPlayer::TooSoonAgain(const BotTarget& target, double now) const {
     const bool building = target.path.rfind("Map/", 0) == 0;
     return target.path == _lastPress &&
@@ -99,6 +127,15 @@ void AutoPlayer::BeforeFrame() {
     const bool certificate = _reader.IsShown("CertificateView");
     if (certificate && _certificateSince < 0) {
         _certificateSince = now;
+    }
+    if (_keyDown) {
+        _engine.QueueInput(Platform::KeyEvent{*_keyDown, false, false, {}});
+        _keyDown.reset();
+        return;
+    }
+    if (!_keyTargetPath.empty()) {
+        StepKeys(now);
+        return;
     }
     if (_pressedAt) {
         _engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Up, *_pressedAt, 0});
@@ -116,11 +153,19 @@ void AutoPlayer::BeforeFrame() {
         return;
     }
     Platform::Log::Info("Autoplay presses " + target->path);
+    _choices.Pressed(*target);
+    _lastPress = target->path;
+    _lastPressTime = now;
+    if (_options.keys && target->node != nullptr) {
+        _keyTarget = target->node->ref();
+        _keyTargetPath = target->path;
+        _tabs = 0;
+        StepKeys(now);
+        return;
+    }
     _engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Move, target->point, 0});
     _engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Down, target->point, 0});
     _pressedAt = target->point;
-    _lastPress = target->path;
-    _lastPressTime = now;
 }
 
 bool AutoPlayer::finished() const {

@@ -5,6 +5,8 @@
 #include "bot/Choices.h"
 #include "bot/ScreenReader.h"
 #include "platform/event/Subscription.h"
+#include "platform/input/InputEvent.h"
+#include "platform/scene/NodeRef.h"
 
 #include <optional>
 #include <string>
@@ -15,7 +17,8 @@ class Engine;
 }
 
 // Plays a term through the screens as a player would: it reads what is shown, moves the pointer
-// onto one element and clicks it, then waits a moment before the next. It never touches the
+// onto one element and clicks it (or, with keys, tabs to it until the focus ring is on it and
+// presses Enter), then waits a moment before the next. It never touches the
 // session or the console; what it knows of the game comes from the shipped content.
 class AutoPlayer {
 public:
@@ -34,6 +37,9 @@ private:
     std::optional<bool> JudgeSpeechLine(const std::string& line) const;
     // The choice among what the screens show that nothing covers.
     std::optional<BotTarget> Choose();
+    // One key of the walk to the chosen element: Tab until it has the focus, then Enter.
+    void StepKeys(double now);
+    void Tap(Platform::Key key);
     bool TooSoonAgain(const BotTarget& target, double now) const;
 
     Platform::Engine& _engine;
@@ -41,6 +47,10 @@ private:
     ScreenReader _reader;
     Choices _choices;
     std::optional<Platform::Vec2> _pressedAt;
+    std::optional<Platform::Key> _keyDown;
+    Platform::NodeRef _keyTarget;
+    std::string _keyTargetPath;
+    int _tabs = 0;
     double _nextAction = 0;
     std::string _lastPress;
     double _lastPressTime = 0;

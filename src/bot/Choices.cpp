@@ -16,6 +16,7 @@ constexpr std::array<std::string_view, 14> ORDER = {
     "GenericMessageView",  "LoginView",           "DisconnectionView", "AideView",      "SpeechView",
     "AgendaSelectionView", "AvatarSelectionView", "IntermissionView",  "EndScreenView", "HelpView",
     "CreditsView",         "TitleMenuView",       "GameplayView",      "HudView"};
+constexpr std::string_view HELP = "Buttons/Help";
 // On a screen the bot has no rule for, the buttons that move on, best first.
 constexpr std::array<std::string_view, 6> MOVING_ON = {"Continue", "Next", "Okay", "Close", "Done", "Back"};
 
@@ -51,6 +52,10 @@ Choices::Choices(const BotOptions& options, SpeechJudge judge)
     : _options(options), _judge(std::move(judge)), _random(options.seed) {
     _avatar = static_cast<int>(_random() % AVATARS);
     _issue = ISSUES[_random() % ISSUES.size()];
+}
+
+void Choices::Pressed(const BotTarget& target) {
+    _readHelp = _readHelp || target.path == HELP;
 }
 
 bool Choices::Coin() {
@@ -130,9 +135,7 @@ std::optional<BotTarget> Choices::For(const BotScreen& screen) {
     }
     if (view == "HudView" && _options.strategy == BotStrategy::Good && !_readHelp) {
         // A well-informed student has read the help once.
-        auto help = FirstOf(screen, {"Buttons/Help"});
-        _readHelp = help.has_value();
-        return help;
+        return FirstOf(screen, {HELP});
     }
     return std::nullopt;
 }

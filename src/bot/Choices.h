@@ -22,6 +22,9 @@ public:
     // The element to press now, or none to wait for the screens to move on.
     std::optional<BotTarget> Next(const std::vector<BotScreen>& screens);
 
+    // The element was pressed.
+    void Pressed(const BotTarget& target);
+
     int avatarIndex() const { return _avatar; }
     const std::string& issue() const { return _issue; }
 

@@ -9,6 +9,7 @@
 #include <future>
 #include <map>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -35,8 +36,8 @@ protected:
                 return term;
             });
         }
-        for (auto& [strategy, future] : running) {
-            terms()[strategy] = future.get();
+        for (auto& [run, future] : running) {
+            terms()[run] = future.get();
         }
     }
 
@@ -47,7 +48,7 @@ protected:
 };
 
 TEST_F(AutoPlay, EveryStrategyEndsOnTheCertificateWithNoErrorLogged) {
-    for (const char* strategy : {"good", "careless", "idle"}) {
+    for (const std::string strategy : {"good", "careless", "idle"}) {
         const Term& term = terms()[strategy];
         ASSERT_FALSE(term.result.timedOut) << strategy;
         EXPECT_EQ(term.result.exitCode, 0) << strategy << "\n" << term.result.out << term.result.err;
@@ -55,8 +56,7 @@ TEST_F(AutoPlay, EveryStrategyEndsOnTheCertificateWithNoErrorLogged) {
         EXPECT_TRUE(term.report["finished"].get<bool>()) << strategy;
         EXPECT_TRUE(term.report["errors"].empty()) << strategy << ": " << term.report["errors"].dump();
         EXPECT_EQ(term.report["strategy"], strategy);
-        EXPECT_NE(term.result.out.find("autoplay " + std::string(strategy) + ": certificate reached"),
-                  std::string::npos)
+        EXPECT_NE(term.result.out.find("autoplay " + strategy + ": certificate reached"), std::string::npos)
             << term.result.out;
     }
 }
@@ -67,6 +67,18 @@ TEST_F(AutoPlay, GoodScoresAboveCarelessAndCarelessAboveIdle) {
     const int idle = terms()["idle"].report.value("score", -1);
     EXPECT_GT(good, careless);
     EXPECT_GT(careless, idle);
+}
+
+TEST_F(AutoPlay, TheKeyboardAlonePlaysTheSameTerm) {
+    const Term& term = terms()["good keys"];
+    ASSERT_FALSE(term.result.timedOut);
+    EXPECT_EQ(term.result.exitCode, 0) << term.result.out << term.result.err;
+    ASSERT_TRUE(term.report.is_object());
+    EXPECT_TRUE(term.report["finished"].get<bool>());
+    EXPECT_TRUE(term.report["errors"].empty()) << term.report["errors"].dump();
+    EXPECT_GT(term.report.value("score", -1), terms()["careless"].report.value("score", -1));
+    EXPECT_EQ(term.result.err.find("with the keyboard"), std::string::npos)
+        << "an element out of the keyboard's reach";
 }
 
 TEST_F(AutoPlay, GoodShowsEveryGameplayView) {

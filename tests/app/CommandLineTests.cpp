@@ -64,7 +64,8 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
         {{"--autoplay"}, "first-term: --autoplay needs a strategy"},
         {{"--autoplay", "good", "--seed", "-3"}, "--seed expects a number from 0 to 4294967295, not '-3'"},
         {{"--autoplay", "good", "--difficulty", "Hard"}, "--difficulty expects Normal or Fast, not 'Hard'"},
-        {{"--seed", "4"}, "first-term: --seed, --difficulty and --report go with --autoplay"},
+        {{"--seed", "4"},
+         "first-term: --seed, --difficulty, --autoplay-keys and --report go with --autoplay"},
         {{"--autoplay", "idle", "--gallery", "out"},
          "first-term: --autoplay plays in a window or with --headless"},
     };
