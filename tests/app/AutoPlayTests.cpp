@@ -18,81 +18,67 @@ struct Term {
     nlohmann::json report;
 };
 
-// One Fast term headless per strategy, played side by side once for every test here.
-class AutoPlay : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() {
-        std::map<std::string, std::future<Term>> running;
-        for (const char* strategy : {"good", "careless", "idle"}) {
-            running[strategy] = std::async(std::launch::async, [strategy] {
-                const FirstTerm game;
-                const std::string report = game.path("report.json").string();
-                Term term;
-                term.result = game.Run({"--autoplay", strategy, "--headless", "--difficulty", "Fast",
-                                        "--seed", "7", "--report", report},
-                                       std::chrono::minutes(8));
-                std::ifstream in(report);
-                term.report = nlohmann::json::parse(in, nullptr, false);
-                return term;
-            });
-        }
-        for (auto& [run, future] : running) {
-            terms()[run] = future.get();
-        }
+// One Fast term headless with the bot; "good keys" is the good bot on the keyboard alone.
+Term Play(const std::string& run) {
+    const FirstTerm game;
+    const std::string report = game.path("report.json").string();
+    std::vector<std::string> arguments = {"--autoplay", run.substr(0, run.find(' ')),
+                                          "--headless", "--difficulty",
+                                          "Fast",       "--seed",
+                                          "7",          "--report",
+                                          report};
+    if (run.ends_with(" keys")) {
+        arguments.push_back("--autoplay-keys");
+    }
+    Term term;
+    term.result = game.Run(arguments, std::chrono::minutes(12));
+    std::ifstream in(report);
+    term.report = nlohmann::json::parse(in, nullptr, false);
+    return term;
+}
+
+// The four terms play side by side, in one test so that they play once.
+TEST(AutoPlay, WholeFastTermsEndOnTheCertificateAndScoreInTheOrderOfCare) {
+    const std::vector<std::string> runs = {"good", "careless", "idle", "good keys"};
+    std::map<std::string, std::future<Term>> running;
+    for (const std::string& run : runs) {
+        running[run] = std::async(std::launch::async, [run] { return Play(run); });
+    }
+    std::map<std::string, Term> terms;
+    for (auto& [run, future] : running) {
+        terms[run] = future.get();
     }
 
-    static std::map<std::string, Term>& terms() {
-        static std::map<std::string, Term> played;
-        return played;
-    }
-};
-
-TEST_F(AutoPlay, EveryStrategyEndsOnTheCertificateWithNoErrorLogged) {
-    for (const std::string strategy : {"good", "careless", "idle"}) {
-        const Term& term = terms()[strategy];
-        ASSERT_FALSE(term.result.timedOut) << strategy;
-        EXPECT_EQ(term.result.exitCode, 0) << strategy << "\n" << term.result.out << term.result.err;
-        ASSERT_TRUE(term.report.is_object()) << strategy << ": no readable report";
-        EXPECT_TRUE(term.report["finished"].get<bool>()) << strategy;
-        EXPECT_TRUE(term.report["errors"].empty()) << strategy << ": " << term.report["errors"].dump();
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        const Term& term = terms[run];
+        ASSERT_FALSE(term.result.timedOut);
+        EXPECT_EQ(term.result.exitCode, 0) << term.result.out << term.result.err;
+        ASSERT_TRUE(term.report.is_object()) << "no readable report";
+        EXPECT_TRUE(term.report["finished"].get<bool>());
+        EXPECT_TRUE(term.report["errors"].empty()) << term.report["errors"].dump();
+        const std::string strategy = run.substr(0, run.find(' '));
         EXPECT_EQ(term.report["strategy"], strategy);
         EXPECT_NE(term.result.out.find("autoplay " + strategy + ": certificate reached"), std::string::npos)
             << term.result.out;
+        EXPECT_EQ(term.result.err.find("with the keyboard"), std::string::npos)
+            << "out of the keyboard's reach";
     }
-}
 
-TEST_F(AutoPlay, GoodScoresAboveCarelessAndCarelessAboveIdle) {
-    const int good = terms()["good"].report.value("score", -1);
-    const int careless = terms()["careless"].report.value("score", -1);
-    const int idle = terms()["idle"].report.value("score", -1);
-    EXPECT_GT(good, careless);
-    EXPECT_GT(careless, idle);
-}
+    const auto score = [&terms](const std::string& run) { return terms[run].report.value("score", -1); };
+    EXPECT_GT(score("good"), score("careless"));
+    EXPECT_GT(score("careless"), score("idle"));
+    EXPECT_GT(score("good keys"), score("careless"));
 
-TEST_F(AutoPlay, TheKeyboardAlonePlaysTheSameTerm) {
-    const Term& term = terms()["good keys"];
-    ASSERT_FALSE(term.result.timedOut);
-    EXPECT_EQ(term.result.exitCode, 0) << term.result.out << term.result.err;
-    ASSERT_TRUE(term.report.is_object());
-    EXPECT_TRUE(term.report["finished"].get<bool>());
-    EXPECT_TRUE(term.report["errors"].empty()) << term.report["errors"].dump();
-    EXPECT_GT(term.report.value("score", -1), terms()["careless"].report.value("score", -1));
-    EXPECT_EQ(term.result.err.find("with the keyboard"), std::string::npos)
-        << "an element out of the keyboard's reach";
-}
-
-TEST_F(AutoPlay, GoodShowsEveryGameplayView) {
-    const nlohmann::json& views = terms()["good"].report["views"];
+    const nlohmann::json& views = terms["good"].report["views"];
     for (const char* view :
          {"TitleMenuView", "GenericMessageView", "AvatarSelectionView", "AideView", "AgendaSelectionView",
           "GameplayView", "HudView", "HelpView", "CongressCutsceneView", "SpeechView", "IntermissionView",
           "EndScreenView", "CertificateView"}) {
         EXPECT_NE(std::find(views.begin(), views.end(), view), views.end()) << view << " in " << views.dump();
     }
-}
 
-TEST_F(AutoPlay, ReportHoldsTheCertificateAndTheRun) {
-    const nlohmann::json& report = terms()["good"].report;
+    const nlohmann::json& report = terms["good"].report;
     for (const char* key :
          {"score", "counters", "turns", "views", "frames", "wallSeconds", "warnings", "errors"}) {
         EXPECT_TRUE(report.contains(key)) << key;
