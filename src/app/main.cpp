@@ -17,6 +17,7 @@
 #include "platform/sdl/SdlWindow.h"
 #include "platform/service/FramePacer.h"
 #include "platform/service/Log.h"
+#include "platform/service/Random.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -151,6 +152,8 @@ int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLi
     options.keys = line.autoplayKeys;
     // A teacher watching the demo follows each click; a headless run only waits for the screens.
     options.thinkSeconds = headless ? 0.25f : 0.9f;
+    // The game's own draws follow the seed too, so that a seeded headless term plays the same again.
+    Platform::Random::Seed(line.seed);
     AutoPlayer bot(engine, options);
     // Nobody looks at a headless term: only its update half runs.
     engine.setDrawing(!headless);
