@@ -33,7 +33,11 @@ FramePacer::Clock::time_point FramePacer::FrameDone(Clock::time_point now) {
         if (!_pacing) {
             return now;
         }
+        _started = false;
+    }
+    if (!_started) {
         _next = now;
+        _started = true;
     }
     _next += _period;
     if (_next < now) {

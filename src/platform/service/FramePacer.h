@@ -26,6 +26,8 @@ private:
     Clock::duration _period;
     bool _pacing;
     Clock::time_point _next{};
+    // The first paced frame counts from its own end.
+    bool _started = false;
     Clock::time_point _sampleStart{};
     int _sampled = 0;
 };
