@@ -1,5 +1,7 @@
 #include "CommandLine.h"
 
+#include "util/Util.h"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -44,6 +46,13 @@ const char* CommandLine::Usage() {
            "                      run without a window, play the console commands of FILE one per\n"
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
            "                      time), print every reply and log line, and exit\n"
+           "  --autoplay STRATEGY let the player bot play a whole term through the screens: good,\n"
+           "                      careless or idle; in a window at normal speed, with --headless as\n"
+           "                      fast as it can; prints a one-line summary at the end\n"
+           "  --seed N            the careless bot's choices, its avatar and agenda (default 1)\n"
+           "  --difficulty D      the difficulty the bot picks: Normal (default) or Fast\n"
+           "  --autoplay-keys     the bot plays with the keyboard alone: Tab, Enter\n"
+           "  --report FILE       write the bot's term as JSON to FILE\n"
            "  --assets DIR        read the game's data from DIR\n"
            "  --sound-board       open a window that plays every sound of the game\n"
            "  --console           open the developer console with the back-quote key (always on in\n"
@@ -52,6 +61,7 @@ const char* CommandLine::Usage() {
 
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     CommandLine line;
+    bool botOptionGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto value = [&](const char* what) -> const char* {
@@ -120,6 +130,51 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             line.assetDir = dir;
+        } else if (arg == "--autoplay") {
+            const char* name = value("a strategy: good, careless or idle");
+            if (name == nullptr) {
+                return std::nullopt;
+            }
+            line.autoplay = ParseBotStrategy(name);
+            if (!line.autoplay) {
+                error = "--autoplay expects good, careless or idle, not '" + std::string(name) + "'";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            botOptionGiven = true;
+            const char* seed = value("a number");
+            if (seed == nullptr) {
+                return std::nullopt;
+            }
+            char* end = nullptr;
+            const unsigned long n = std::strtoul(seed, &end, 10);
+            if (*seed == '\0' || *seed == '-' || *end != '\0' || n > 0xFFFFFFFFUL) {
+                error = "--seed expects a number from 0 to 4294967295, not '" + std::string(seed) + "'";
+                return std::nullopt;
+            }
+            line.seed = static_cast<std::uint32_t>(n);
+        } else if (arg == "--difficulty") {
+            botOptionGiven = true;
+            const char* name = value("Normal or Fast");
+            if (name == nullptr) {
+                return std::nullopt;
+            }
+            const auto difficulty = Utils::Util::TryParseEnum<GameDifficultyType>(name);
+            if (!difficulty) {
+                error = "--difficulty expects Normal or Fast, not '" + std::string(name) + "'";
+                return std::nullopt;
+            }
+            line.difficulty = *difficulty;
+        } else if (arg == "--autoplay-keys") {
+            botOptionGiven = true;
+            line.autoplayKeys = true;
+        } else if (arg == "--report") {
+            botOptionGiven = true;
+            const char* file = value("a file name");
+            if (file == nullptr) {
+                return std::nullopt;
+            }
+            line.reportFile = file;
         } else if (arg == "--frames") {
             const char* frames = value("a number of frames");
             if (frames == nullptr) {
@@ -136,6 +191,14 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             error = "unknown option " + std::string(arg);
             return std::nullopt;
         }
+    }
+    if (!line.autoplay && botOptionGiven) {
+        error = "--seed, --difficulty, --autoplay-keys and --report go with --autoplay";
+        return std::nullopt;
+    }
+    if (line.autoplay && line.mode != Mode::Play && line.mode != Mode::Headless) {
+        error = "--autoplay plays in a window or with --headless";
+        return std::nullopt;
     }
     if ((line.mode == Mode::Screenshot || line.mode == Mode::Gallery || line.mode == Mode::Headless ||
          line.mode == Mode::ConsoleScript) &&

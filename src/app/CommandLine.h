@@ -1,5 +1,8 @@
 #pragma once
 
+#include "bot/BotStrategy.h"
+
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -20,6 +23,12 @@ struct CommandLine {
     std::string assetDir;
     int frames = 60;
     bool console = false;
+    // The player bot plays a term instead of a person; with --headless, as fast as it can.
+    std::optional<BotStrategy> autoplay;
+    std::uint32_t seed = 1;
+    GameDifficultyType difficulty = GameDifficultyType::Normal;
+    bool autoplayKeys = false;
+    std::string reportFile;
 
     // Parses the arguments; on a mistake returns none and sets `error`.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

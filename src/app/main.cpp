@@ -6,6 +6,7 @@
 #include "SoundBoard.h"
 
 #include "audio/SoundManager.h"
+#include "bot/AutoPlayer.h"
 #include "console/ConsoleScript.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
@@ -14,7 +15,9 @@
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlWindow.h"
+#include "platform/service/FramePacer.h"
 #include "platform/service/Log.h"
+#include "platform/service/Random.h"
 #include "platform/ui/Canvas.h"
 
 #include <algorithm>
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -35,6 +39,8 @@ constexpr bool DEBUG_BUILD = true;
 #endif
 // A frame that took longer (a breakpoint, a suspended laptop) counts as this much game time.
 constexpr float LONGEST_FRAME = 0.1f;
+// A bot's term that has not reached the certificate after this much game time hangs.
+constexpr double LONGEST_BOT_TERM_SECONDS = 3 * 3600;
 
 bool IsFullscreenKey(const Platform::InputEvent& event) {
     const auto* key = std::get_if<Platform::KeyEvent>(&event);
@@ -65,6 +71,25 @@ std::vector<std::string> ClipNames(const std::filesystem::path& folder) {
     return names;
 }
 
+// Frames at the display's pace until the player quits; `beforeFrame` runs before each (the bot).
+void RunInRealTime(Platform::Engine& engine, AppServices& services,
+                   const std::function<bool()>& beforeFrame = {}) {
+    Platform::Window* window = engine.window();
+    Platform::FramePacer pacer(window != nullptr ? window->refreshRate() : 0,
+                               window != nullptr && window->vsync());
+    auto last = std::chrono::steady_clock::now();
+    while (!engine.quitRequested()) {
+        services.Poll();
+        if (beforeFrame && !beforeFrame()) {
+            return;
+        }
+        const auto now = std::chrono::steady_clock::now();
+        engine.Tick(std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME));
+        last = now;
+        pacer.WaitAfterFrame();
+    }
+}
+
 // Every clip of the game in a grid, to hear them side by side.
 int RunSoundBoard(Platform::Engine& engine, AppServices& services, const std::string& assetDir) {
     const std::vector<std::string> names = ClipNames(std::filesystem::path(assetDir) / "Sounds");
@@ -80,14 +105,7 @@ int RunSoundBoard(Platform::Engine& engine, AppServices& services, const std::st
         }
     });
     auto draw = engine.onRendered.Subscribe([&board](Platform::Renderer& renderer) { board.Draw(renderer); });
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
-        const auto now = std::chrono::steady_clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
-        last = now;
-        services.Poll();
-        engine.Tick(delta);
-    }
+    RunInRealTime(engine, services);
     Lanthorn::Audio::SoundManager::Destroy();
     return 0;
 }
@@ -123,6 +141,56 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
     game.setLaterReplies({});
     game.setScriptedPlayer(false);
     return script.failedLines() == 0 ? 0 : 1;
+}
+
+// The player bot plays one term; 0 when it reached the certificate and nothing was logged as an error.
+int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLine& line, bool headless) {
+    BotOptions options;
+    options.strategy = *line.autoplay;
+    options.seed = line.seed;
+    options.difficulty = line.difficulty;
+    options.keys = line.autoplayKeys;
+    // A teacher watching the demo follows each click; a headless run only waits for the screens.
+    options.thinkSeconds = headless ? 0.25f : 0.9f;
+    // The game's own draws follow the seed too, so that a seeded headless term plays the same again.
+    Platform::Random::Seed(line.seed);
+    AutoPlayer bot(engine, options);
+    // Nobody looks at a headless term: only its update half runs.
+    engine.setDrawing(!headless);
+    const auto start = std::chrono::steady_clock::now();
+    const auto playing = [&] {
+        return !bot.finished() && !engine.fatalError() && engine.time().time() < LONGEST_BOT_TERM_SECONDS;
+    };
+    if (headless) {
+        while (playing() && !engine.quitRequested()) {
+            services.Poll();
+            bot.BeforeFrame();
+            engine.Tick(FIXED_STEP);
+        }
+    } else {
+        RunInRealTime(engine, services, [&] {
+            if (!playing()) {
+                return false;
+            }
+            bot.BeforeFrame();
+            return true;
+        });
+    }
+    const AutoPlayReport report =
+        bot.Report(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    std::printf("%s\n", report.Summary().c_str());
+    if (!line.reportFile.empty()) {
+        std::ofstream out(line.reportFile, std::ios::binary);
+        out << report.Json();
+        if (!out) {
+            std::fprintf(stderr, "first-term: cannot write %s\n", line.reportFile.c_str());
+            return 1;
+        }
+    }
+    if (engine.fatalError()) {
+        return 2;
+    }
+    return report.finished && report.errors.empty() ? 0 : 1;
 }
 
 int Run(const CommandLine& line) {
@@ -189,6 +257,10 @@ int Run(const CommandLine& line) {
         return RunConsoleScript(engine, services, game, line.consoleScript);
     }
 
+    if (line.autoplay) {
+        return RunAutoPlay(engine, services, line, headless);
+    }
+
     if (headless || line.mode == Mode::Screenshot) {
         for (int i = 0; i < line.frames && !engine.quitRequested(); ++i) {
             services.Poll();
@@ -207,14 +279,7 @@ int Run(const CommandLine& line) {
         return engine.fatalError() ? 2 : 0;
     }
 
-    auto last = std::chrono::steady_clock::now();
-    while (!engine.quitRequested()) {
-        const auto now = std::chrono::steady_clock::now();
-        const float delta = std::min(std::chrono::duration<float>(now - last).count(), LONGEST_FRAME);
-        last = now;
-        services.Poll();
-        engine.Tick(delta);
-    }
+    RunInRealTime(engine, services);
     return 0;
 }
 

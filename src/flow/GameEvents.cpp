@@ -161,7 +161,8 @@ void Game::AddDiplomacyTask(BaseTaskState& task, bool immediate) {
 
 void Game::AddMilitaryTask(BaseTaskState& task) {
     if (_session->currentTaskId() && _session->GetAvailableSlots(task.id()) <= 0) {
-        Platform::Log::Error("Player queue is full!");
+        // A player who fell behind, not a fault: the request is dropped.
+        Platform::Log::Warning("Player queue is full!");
         return;
     }
     const auto* content = ContentManager::FindLoaded<MilitaryTaskContent>(task.id());

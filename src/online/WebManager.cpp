@@ -271,7 +271,8 @@ void WebManager::Logout() {
 }
 
 void WebManager::LoseConnection(const std::string& error) {
-    Log::Error("Connect failed: " + error);
+    // Not the game's fault, and it goes on offline: a classroom without the service sees this daily.
+    Log::Warning("Connect failed: " + error);
     _uid = 0;
     setIsConnected(false);
 }

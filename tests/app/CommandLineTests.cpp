@@ -60,6 +60,14 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
         {{"--screenshot"}, "first-term: --screenshot needs a file name"},
         {{"--gallery"}, "first-term: --gallery needs a folder"},
         {{"--data-dir"}, "first-term: --data-dir needs a folder"},
+        {{"--autoplay", "clever"}, "first-term: --autoplay expects good, careless or idle, not 'clever'"},
+        {{"--autoplay"}, "first-term: --autoplay needs a strategy"},
+        {{"--autoplay", "good", "--seed", "-3"}, "--seed expects a number from 0 to 4294967295, not '-3'"},
+        {{"--autoplay", "good", "--difficulty", "Hard"}, "--difficulty expects Normal or Fast, not 'Hard'"},
+        {{"--seed", "4"},
+         "first-term: --seed, --difficulty, --autoplay-keys and --report go with --autoplay"},
+        {{"--autoplay", "idle", "--gallery", "out"},
+         "first-term: --autoplay plays in a window or with --headless"},
     };
     const FirstTerm game;
     for (const MistakeCase& c : cases) {

@@ -68,4 +68,19 @@ TEST_F(HarnessTest, AdvancesGameTimeInFixedSteps) {
     EXPECT_FALSE(harness.Screenshot("/tmp/none.png")); // the null renderer takes no pictures
 }
 
+// A run that looks at nothing skips the drawing and still plays: clicks land, time goes on.
+TEST_F(HarnessTest, FramesWithoutDrawingStillUpdateAndTakeInput) {
+    ASSERT_NE(harness.Show("Views/CounterView"), nullptr);
+    int drawn = 0;
+    auto counting = harness.engine().onRendered.Subscribe([&drawn](Renderer&) { ++drawn; });
+    harness.engine().setDrawing(false);
+    EXPECT_TRUE(harness.Click("MidCanvas/CounterView/Panel/Ok"));
+    harness.Frames(3);
+    EXPECT_EQ(drawn, 0);
+    EXPECT_EQ(harness.TextOf("MidCanvas/CounterView/Panel/Count"), "1");
+    harness.engine().setDrawing(true);
+    harness.Frames(1);
+    EXPECT_EQ(drawn, 1);
+}
+
 } // namespace

@@ -26,6 +26,11 @@ public:
     // window's own) and stretched to fill the window. A window that cannot do so ignores it.
     virtual void SetResolution(int /*width*/, int /*height*/, bool /*fullscreen*/) {}
 
+    // The display's refresh rate in Hz; 0 when unknown.
+    virtual double refreshRate() const { return 0; }
+    // Presenting a frame waits for the display's refresh.
+    virtual bool vsync() const { return false; }
+
     // The system clipboard, where there is one.
     virtual std::string GetClipboardText() { return {}; }
     virtual void SetClipboardText(const std::string&) {}

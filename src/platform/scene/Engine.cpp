@@ -66,7 +66,9 @@ void Engine::Tick(float deltaTime) {
     _routines->Run(RoutinePhase::Update);
     onAnimate.Raise();
     _scene->RunLateUpdate();
-    Render();
+    if (_drawing) {
+        Render();
+    }
     EndOfFrame();
     _inFrame = false;
 }

@@ -80,6 +80,10 @@ public:
 
     Color clearColor{0.12f, 0.23f, 0.37f, 1};
 
+    // Off, a frame runs its update half alone: a run that looks at nothing need not draw.
+    bool drawing() const { return _drawing; }
+    void setDrawing(bool drawing) { _drawing = drawing; }
+
 private:
     void ProcessInput();
     void HandleInput(const InputEvent& event);
@@ -100,6 +104,7 @@ private:
     std::optional<std::string> _fatalError;
     bool _quitRequested = false;
     bool _inFrame = false;
+    bool _drawing = true;
 };
 
 } // namespace Platform

@@ -77,6 +77,22 @@ SdlWindow::~SdlWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+double SdlWindow::refreshRate() const {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(_window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
+bool SdlWindow::vsync() const {
+    SDL_RendererInfo info{};
+    SDL_Renderer* renderer = SDL_GetRenderer(_window);
+    return !_offscreen && _accelerated && renderer != nullptr && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
 std::optional<InputEvent> SdlWindow::PollEvent() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {

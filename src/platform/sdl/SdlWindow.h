@@ -42,6 +42,8 @@ public:
     void SetFullscreen(bool fullscreen) override;
     void SetTextInput(bool enabled) override;
     void SetResolution(int width, int height, bool fullscreen) override;
+    double refreshRate() const override;
+    bool vsync() const override;
     std::string GetClipboardText() override;
     void SetClipboardText(const std::string& text) override;
 

@@ -48,26 +48,35 @@ bool SpeechView::Show() {
                     _routine = StartRoutine(IntroRoutine());
                 });
 
-    std::vector<SpeechState*> open;
-    std::vector<SpeechState*> all;
-    for (const auto& state : session.speeches()) {
-        if (state->issue() == session.issue()) {
-            all.push_back(state.get());
-            if (!state->isCompleted()) {
-                open.push_back(state.get());
-            }
-        }
-    }
-    if (static_cast<int>(open.size()) < 2 * general.numCongressOptions) {
-        for (SpeechState* state : all) {
-            state->setIsCompleted(false);
-        }
-        open = all;
-    }
+    // Each choice draws a wrong and a right line of its kind; a kind whose unused lines cannot fill
+    // this speech's choices of that kind starts over, so a long term never runs out.
+    const int solutionChoices = general.numCongressOptions / 2;
+    const int problemChoices = general.numCongressOptions - solutionChoices;
     _availableSpeeches.clear();
-    for (SpeechState* state : open) {
-        if (const SpeechContent* speech = ContentManager::instance->GetSpeech(state->id())) {
-            _availableSpeeches.push_back(speech);
+    for (SpeechContent::Type type : {SpeechContent::Type::Problem, SpeechContent::Type::Solution}) {
+        for (SpeechContent::Answer answer : {SpeechContent::Answer::Wrong, SpeechContent::Answer::Correct}) {
+            std::vector<std::pair<SpeechState*, const SpeechContent*>> open;
+            std::vector<std::pair<SpeechState*, const SpeechContent*>> all;
+            for (const auto& state : session.speeches()) {
+                const SpeechContent* speech = ContentManager::instance->GetSpeech(state->id());
+                if (state->issue() == session.issue() && speech != nullptr && speech->type() == type &&
+                    speech->answer() == answer) {
+                    all.emplace_back(state.get(), speech);
+                    if (!state->isCompleted()) {
+                        open.emplace_back(state.get(), speech);
+                    }
+                }
+            }
+            const int needed = type == SpeechContent::Type::Problem ? problemChoices : solutionChoices;
+            if (static_cast<int>(open.size()) < needed) {
+                for (const auto& [state, speech] : all) {
+                    state->setIsCompleted(false);
+                }
+                open = all;
+            }
+            for (const auto& [state, speech] : open) {
+                _availableSpeeches.push_back(speech);
+            }
         }
     }
     game.SetMusicVolume(general.buildingMusicVolume, general.buildingMusicVolumeDuration);

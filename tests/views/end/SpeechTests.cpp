@@ -112,4 +112,17 @@ TEST_F(SpeechTest, LinesAlreadySpokenAreOfferedAgainWhenTooFewAreLeft) {
     EXPECT_GT(open, 0);
 }
 
+// Every problem line spoken while the solution lines are fresh: the problem lines start over.
+TEST_F(SpeechTest, AKindOfLineSpokenToTheEndStartsOverOnItsOwn) {
+    for (const auto& state : world.session().speeches()) {
+        const SpeechContent* speech = world.content->GetSpeech(state->id());
+        state->setIsCompleted(state->issue() == IssueType::Health && speech != nullptr &&
+                              speech->type() == SpeechContent::Type::Problem);
+    }
+    Open();
+    ASSERT_EQ(view->speechOptions().size(), 2u);
+    EXPECT_EQ(view->speechOptions()[0]->type(), SpeechContent::Type::Problem);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
 } // namespace
