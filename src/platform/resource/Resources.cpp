@@ -69,17 +69,25 @@ std::shared_ptr<const LayoutAsset> Resources::Layout(const std::string& path) {
     }
     std::ostringstream content;
     content << in.rdbuf();
-    const std::string source = content.str();
+    std::shared_ptr<const LayoutAsset> shared = ParseLayout(file, content.str());
+    if (!shared) {
+        return nullptr;
+    }
+    _layouts[file] = shared;
+    return shared;
+}
+
+std::shared_ptr<const LayoutAsset> Resources::ParseLayout(const std::string& file, const std::string& text) {
     auto asset = std::make_shared<LayoutAsset>();
     asset->path = file;
-    const pugi::xml_parse_result parsed = asset->document.load_buffer(source.data(), source.size());
+    const pugi::xml_parse_result parsed = asset->document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(source, parsed.offset)) + ": " +
+        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(text, parsed.offset)) + ": " +
                    parsed.description());
         return nullptr;
     }
     if (const pugi::xml_node deep = XmlDepth::FirstTooDeep(asset->document)) {
-        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(source, deep.offset_debug())) + ": " +
+        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(text, deep.offset_debug())) + ": " +
                    XmlDepth::Problem());
         return nullptr;
     }
@@ -87,9 +95,7 @@ std::shared_ptr<const LayoutAsset> Resources::Layout(const std::string& path) {
         Log::Error("Layout " + file + ": the root element must be <Node>");
         return nullptr;
     }
-    std::shared_ptr<const LayoutAsset> shared = std::move(asset);
-    _layouts[file] = shared;
-    return shared;
+    return asset;
 }
 
 std::shared_ptr<Texture> Resources::Sprite(const std::string& path, int pixelWidth, int pixelHeight,
