@@ -24,7 +24,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FuzzInput::Broken("an error blamed " + error->file + " for " + *path);
         }
         for (const auto& task : content.GetTasks()) {
-            content.GetTask(task->id());
+            if (content.Find<BaseTaskContent>(task->id()) == nullptr) {
+                FuzzInput::Broken("a loaded task is not found by its id: " + task->id());
+            }
         }
     }
     Lanthorn::Localization::LocalizationManager localization(
