@@ -40,6 +40,16 @@ std::vector<std::string> SplitArguments(const std::string& rest) {
     return args;
 }
 
+// Control characters (a NUL byte would end the message early) shown as '?'.
+std::string Printable(std::string text) {
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = '?';
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 CommandParserUtility::CommandParserUtility(int historyLength, bool ignoreCase)
@@ -110,10 +120,10 @@ std::string CommandParserUtility::ParseCommand(const std::string& command) {
         line.hasArguments ? SplitArguments(line.rest) : std::vector<std::string>();
     auto found = _commands.find(name);
     if (found == _commands.end()) {
-        throw CommandError(name + " is not a valid command.");
+        throw CommandError(Printable(name) + " is not a valid command.");
     }
     if (_nesting >= MAX_NESTED_COMMANDS) {
-        throw CommandError(name + " runs too many nested commands.");
+        throw CommandError(Printable(name) + " runs too many nested commands.");
     }
     // A copy, since a command may replace or remove itself while it runs.
     const StringCommand run = found->second;

@@ -1,6 +1,7 @@
 #include "content/ContentDocument.h"
 
 #include "content/XmlText.h"
+#include "platform/resource/XmlDepth.h"
 
 #include <utility>
 
@@ -18,6 +19,10 @@ ContentDocument ContentDocument::Parse(std::string text) {
     if (!result) {
         document._problem = std::string("not well-formed XML: ") + result.description();
         document._problemLine = XmlText::LineAt(document._text, result.offset);
+    } else if (const pugi::xml_node deep = Platform::XmlDepth::FirstTooDeep(document._document)) {
+        document._problem = Platform::XmlDepth::Problem();
+        document._problemLine = document.LineOf(deep);
+        document._document.reset();
     } else if (!document.data()) {
         document._problem = "the document has no 'data' element";
     }

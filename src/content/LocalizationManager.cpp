@@ -1,6 +1,7 @@
 #include "content/LocalizationManager.h"
 
 #include "content/XmlText.h"
+#include "platform/resource/XmlDepth.h"
 #include "platform/service/Log.h"
 
 #include <pugixml.hpp>
@@ -45,6 +46,11 @@ std::optional<std::string> LocalizationManager::LoadFile(const std::string& path
         return Fail("Localization file '" + path + "', line " +
                     std::to_string(XmlText::LineAt(*text, result.offset)) +
                     ": not well-formed XML: " + result.description());
+    }
+    if (const pugi::xml_node deep = Platform::XmlDepth::FirstTooDeep(document)) {
+        return Fail("Localization file '" + path + "', line " +
+                    std::to_string(XmlText::LineAt(*text, deep.offset_debug())) + ": " +
+                    Platform::XmlDepth::Problem());
     }
     const pugi::xml_node table = document.child("language");
     if (!table) {

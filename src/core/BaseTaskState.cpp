@@ -1,14 +1,16 @@
 #include "core/BaseTaskState.h"
 
+#include <utility>
+
 BaseTaskState::BaseTaskState(std::string_view id, TaskType type) {
     setId(id);
     setType(type);
     setState(State::Available);
 }
 
-BaseTaskState::BaseTaskState(SessionJson& node) {
-    IState::setJson(node);
-}
+BaseTaskState::BaseTaskState(SessionJson& node) : BaseTaskState(SessionNode::Borrowed(node)) {}
+
+BaseTaskState::BaseTaskState(SessionNode node) : IState(std::move(node)) {}
 
 std::string BaseTaskState::id() const {
     return SessionValue::ReadString(json(), "id").value_or("");

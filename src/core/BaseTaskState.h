@@ -15,6 +15,7 @@ public:
     BaseTaskState(std::string_view id, TaskType type);
     // Wraps an existing node unchanged.
     explicit BaseTaskState(SessionJson& node);
+    explicit BaseTaskState(SessionNode node);
 
     std::string id() const;
     void setId(std::string_view value);

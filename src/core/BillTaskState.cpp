@@ -1,15 +1,16 @@
 #include "core/BillTaskState.h"
 
 #include <algorithm>
+#include <utility>
 
 BillTaskState::PolicyState::PolicyState(std::string_view id) {
     setId(id);
     setIsVetoed(false);
 }
 
-BillTaskState::PolicyState::PolicyState(SessionJson& node) {
-    IState::setJson(node);
-}
+BillTaskState::PolicyState::PolicyState(SessionJson& node) : PolicyState(SessionNode::Borrowed(node)) {}
+
+BillTaskState::PolicyState::PolicyState(SessionNode node) : IState(std::move(node)) {}
 
 std::string BillTaskState::PolicyState::id() const {
     return SessionValue::ReadString(json(), "id").value_or("");
@@ -39,30 +40,30 @@ BillTaskState::BillTaskState(std::string_view id, Policies policies)
 
 BillTaskState::BillTaskState(std::string_view id) : BillTaskState(id, Policies{}) {}
 
-BillTaskState::BillTaskState(SessionJson& node) : BaseTaskState(node) {
-    // A lenient read may still add "id", "type" or "state" beside the wrapped policies.
-    SessionValue::ReserveMembers(node, 3);
-    const auto found = node.find("policies");
-    if (found != node.end() && found->is_array()) {
-        for (auto& element : *found) {
-            _policies.push_back(std::make_unique<PolicyState>(element));
-        }
+BillTaskState::BillTaskState(SessionJson& node) : BillTaskState(SessionNode::Borrowed(node)) {}
+
+BillTaskState::BillTaskState(SessionNode node) : BaseTaskState(std::move(node)) {
+    const std::size_t count = PolicyCount();
+    for (std::size_t i = 0; i < count; ++i) {
+        _policies.push_back(std::make_unique<PolicyState>(this->node().Member("policies").Element(i)));
     }
 }
 
-void BillTaskState::setJson(SessionJson& node) {
-    BaseTaskState::setJson(node);
+void BillTaskState::setNode(SessionNode node) {
+    BaseTaskState::setNode(std::move(node));
     BindPolicies();
 }
 
+std::size_t BillTaskState::PolicyCount() const {
+    const SessionJson& bill = json();
+    const auto found = bill.is_object() ? bill.find("policies") : bill.end();
+    return found != bill.end() && found->is_array() ? found->size() : 0;
+}
+
 void BillTaskState::BindPolicies() {
-    const auto found = json().find("policies");
-    if (found == json().end() || !found->is_array()) {
-        return;
-    }
-    const std::size_t count = std::min(found->size(), _policies.size());
+    const std::size_t count = std::min(PolicyCount(), _policies.size());
     for (std::size_t i = 0; i < count; ++i) {
-        _policies[i]->setJson((*found)[i]);
+        _policies[i]->setNode(node().Member("policies").Element(i));
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/BaseTaskState.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -16,6 +17,7 @@ public:
         explicit PolicyState(std::string_view id = "");
         // Wraps an existing node unchanged.
         explicit PolicyState(SessionJson& node);
+        explicit PolicyState(SessionNode node);
 
         std::string id() const;
         void setId(std::string_view value);
@@ -30,8 +32,10 @@ public:
     explicit BillTaskState(std::string_view id = "");
     // Wraps an existing node and each element of its "policies" array, unchanged.
     explicit BillTaskState(SessionJson& node);
+    explicit BillTaskState(SessionNode node);
 
-    void setJson(SessionJson& node) override;
+    // The policies follow the bill to its new node.
+    void setNode(SessionNode node) override;
 
     const Policies& policies() const { return _policies; }
     // True for a bill without policies.
@@ -40,6 +44,8 @@ public:
     bool isRevised() const;
 
 private:
+    // The length of the node's "policies" array; 0 when it has none.
+    std::size_t PolicyCount() const;
     void BindPolicies();
 
     Policies _policies;

@@ -12,6 +12,7 @@ public:
     explicit DiplomacyTaskState(std::string_view id = "");
     // Wraps an existing node unchanged.
     explicit DiplomacyTaskState(SessionJson& node);
+    explicit DiplomacyTaskState(SessionNode node);
 
     // Who handles the request: the President travels, or the Secretary of State is sent.
     SelectedDelegate selectedDelegate() const;

@@ -1,7 +1,12 @@
 #include "core/EventState.h"
 
+#include <limits>
+#include <utility>
+
 EventState::EventState() {
-    setId(++_lastId);
+    // A loaded id at the top of the range must not overflow the counter; ids start over instead.
+    _lastId = _lastId < std::numeric_limits<int>::max() ? _lastId + 1 : 1;
+    setId(_lastId);
     setContentId("");
     setTaskType(TaskType::Bill);
     setType(GameEventType::CongressExpirationEvent);
@@ -10,9 +15,9 @@ EventState::EventState() {
     setTime(-1);
 }
 
-EventState::EventState(SessionJson& node) {
-    IState::setJson(node);
-}
+EventState::EventState(SessionJson& node) : EventState(SessionNode::Borrowed(node)) {}
+
+EventState::EventState(SessionNode node) : IState(std::move(node)) {}
 
 void EventState::AdvanceIdsPast(int id) {
     if (id > _lastId) {

@@ -13,6 +13,7 @@ public:
     EventState();
     // Wraps an existing node unchanged.
     explicit EventState(SessionJson& node);
+    explicit EventState(SessionNode node);
 
     int id() const;
     void setId(int value);

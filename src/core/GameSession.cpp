@@ -4,6 +4,7 @@
 #include "content/ContentManager.h"
 #include "core/SessionWriter.h"
 #include "core/SettingsManager.h"
+#include "platform/service/JsonText.h"
 #include "platform/service/LocalDateTime.h"
 #include "platform/service/Log.h"
 #include "platform/service/TimeSpan.h"
@@ -19,30 +20,31 @@ constexpr const char* ID_LIST_KEYS[] = {"mailboxToAdd", "mailboxQueue", "playerT
 constexpr const char* STATE_ARRAY_KEYS[] = {"billsTasks", "diplomacyTasks", "militaryTasks",
                                             "speeches",   "tutorials",      "events"};
 
-// Every member the session itself may add to the root, so that adding one never moves the arrays
-// that the states wrap.
-constexpr std::size_t ROOT_MEMBERS = 2 + std::size(STATE_ARRAY_KEYS) + std::size(ID_LIST_KEYS);
-
 const Settings* ActiveSettings() {
     return SettingsManager::instance ? &SettingsManager::instance->settings() : nullptr;
 }
 
+// Points each state at the element of the array under `key` at its position.
 template <typename T>
-void Bind(GameSession::StateList<T>& list, SessionJson& array) {
-    for (std::size_t i = 0; i < list.size() && i < array.size(); ++i) {
-        list[i]->setJson(array[i]);
+void Bind(GameSession::StateList<T>& list, const SessionNode& root, const char* key) {
+    const SessionNode array = root.Member(key);
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        list[i]->setNode(array.Element(i));
     }
 }
 
+// One state per element of the array under `key`, each wrapping its element unchanged.
 template <typename T>
-void Wrap(GameSession::StateList<T>& list, SessionJson& document, const char* key) {
+void Wrap(GameSession::StateList<T>& list, const SessionNode& root, const char* key) {
     list.clear();
+    const SessionJson& document = root.get();
     const auto found = document.find(key);
     if (found == document.end()) {
         return;
     }
-    for (auto& node : *found) {
-        list.push_back(std::make_unique<T>(node));
+    const SessionNode array = root.Member(key);
+    for (std::size_t i = 0; i < found->size(); ++i) {
+        list.push_back(std::make_unique<T>(array.Element(i)));
     }
 }
 
@@ -51,9 +53,10 @@ std::string ShapeProblem(const SessionJson& document) {
     if (!document.is_object()) {
         return "the root is not an object";
     }
+    // A null group, as an earlier version could write, reads as an empty one.
     for (const char* key : {"general", "stats"}) {
         const auto found = document.find(key);
-        if (found != document.end() && !found->is_object()) {
+        if (found != document.end() && !found->is_object() && !found->is_null()) {
             return std::string("\"") + key + "\" is not an object";
         }
     }
@@ -104,20 +107,26 @@ std::string ShapeProblem(const SessionJson& document) {
 
 } // namespace
 
-GameSession::GameSession() : _document(SessionJson::object()) {
-    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
+GameSession::GameSession() : _document(std::make_shared<SessionJson>(SessionJson::object())) {}
+
+SessionJson& GameSession::Group(const char* key) const {
+    SessionJson& group = (*_document)[key];
+    if (!group.is_object()) {
+        group = SessionJson::object();
+    }
+    return group;
 }
 
 SessionJson& GameSession::General() const {
-    return _document["general"];
+    return Group("general");
 }
 
 SessionJson& GameSession::Stats() const {
-    return _document["stats"];
+    return Group("stats");
 }
 
 SessionJson& GameSession::Array(const char* key) {
-    SessionJson& array = _document[key];
+    SessionJson& array = (*_document)[key];
     if (!array.is_array()) {
         array = SessionJson::array();
     }
@@ -432,13 +441,13 @@ EventState* GameSession::GetEvent(int id) const {
 EventState& GameSession::AddEvent(std::unique_ptr<EventState> event) {
     SessionJson& array = Array("events");
     array.push_back(std::move(event->json()));
+    event->setNode(Root().Member("events").Element(array.size() - 1));
     _events.push_back(std::move(event));
-    Bind(_events, array);
     return *_events.back();
 }
 
 void GameSession::ClearEvents() {
-    _document["events"] = SessionJson::array();
+    (*_document)["events"] = SessionJson::array();
     _events.clear();
 }
 
@@ -450,10 +459,8 @@ TutorialState* GameSession::GetTutorial(TutorialType tutorial) const {
 // reset, load, save
 
 void GameSession::Reset() {
-    // The old states wrap nodes of the old document, and listeners raised below may still read
-    // them, so the old document lives until its states are dropped.
-    const SessionJson previous = std::exchange(_document, SessionJson::object());
-    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
+    // Listeners raised below may still read the old states; their handles keep the old document.
+    _document = std::make_shared<SessionJson>(SessionJson::object());
     setUid(-1);
     setPlaytime(Platform::TimeSpan().ToString());
     setTimeStamp(Platform::LocalDateTime::Now().ToString());
@@ -559,45 +566,41 @@ void GameSession::Reset() {
         _tutorials.push_back(std::move(state));
     }
 
-    _document["billsTasks"] = std::move(bills);
-    _document["diplomacyTasks"] = std::move(diplomacy);
-    _document["militaryTasks"] = std::move(military);
-    _document["speeches"] = std::move(speeches);
-    _document["tutorials"] = std::move(tutorials);
-    _document["events"] = SessionJson::array();
-    BindStates();
-}
-
-void GameSession::BindStates() {
-    Bind(_billTasks, _document["billsTasks"]);
-    Bind(_diplomacyTasks, _document["diplomacyTasks"]);
-    Bind(_militaryTasks, _document["militaryTasks"]);
-    Bind(_speeches, _document["speeches"]);
-    Bind(_tutorials, _document["tutorials"]);
-    Bind(_events, _document["events"]);
+    SessionJson& document = *_document;
+    document["billsTasks"] = std::move(bills);
+    document["diplomacyTasks"] = std::move(diplomacy);
+    document["militaryTasks"] = std::move(military);
+    document["speeches"] = std::move(speeches);
+    document["tutorials"] = std::move(tutorials);
+    document["events"] = SessionJson::array();
+    const SessionNode root = Root();
+    Bind(_billTasks, root, "billsTasks");
+    Bind(_diplomacyTasks, root, "diplomacyTasks");
+    Bind(_militaryTasks, root, "militaryTasks");
+    Bind(_speeches, root, "speeches");
+    Bind(_tutorials, root, "tutorials");
 }
 
 bool GameSession::Load(std::string_view text) {
-    SessionJson parsed;
-    try {
-        parsed = SessionJson::parse(text.begin(), text.end());
-    } catch (const SessionJson::exception& e) {
-        Platform::Log::Error(std::string("GameSession.Load: the text is not valid JSON: ") + e.what());
+    std::string error;
+    std::optional<SessionJson> parsed = Platform::JsonText::Parse<SessionJson>(text, error);
+    if (!parsed) {
+        Platform::Log::Error("GameSession.Load: the text is not valid JSON: " + error);
         return false;
     }
-    if (const std::string problem = ShapeProblem(parsed); !problem.empty()) {
+    if (const std::string problem = ShapeProblem(*parsed); !problem.empty()) {
         Platform::Log::Error("GameSession.Load: the text is not a saved session: " + problem);
         return false;
     }
 
-    _document = std::move(parsed);
-    SessionValue::ReserveMembers(_document, ROOT_MEMBERS);
-    Wrap(_billTasks, _document, "billsTasks");
-    Wrap(_diplomacyTasks, _document, "diplomacyTasks");
-    Wrap(_militaryTasks, _document, "militaryTasks");
-    Wrap(_speeches, _document, "speeches");
-    Wrap(_tutorials, _document, "tutorials");
-    Wrap(_events, _document, "events");
+    _document = std::make_shared<SessionJson>(std::move(*parsed));
+    const SessionNode root = Root();
+    Wrap(_billTasks, root, "billsTasks");
+    Wrap(_diplomacyTasks, root, "diplomacyTasks");
+    Wrap(_militaryTasks, root, "militaryTasks");
+    Wrap(_speeches, root, "speeches");
+    Wrap(_tutorials, root, "tutorials");
+    Wrap(_events, root, "events");
     for (const auto& event : _events) {
         EventState::AdvanceIdsPast(event->id());
     }
@@ -605,8 +608,8 @@ bool GameSession::Load(std::string_view text) {
     IdList* lists[] = {&_mailboxToAdd, &_mailboxQueue, &_playerTasks, &_nextBills};
     for (std::size_t i = 0; i < std::size(ID_LIST_KEYS); ++i) {
         lists[i]->clear();
-        const auto found = _document.find(ID_LIST_KEYS[i]);
-        if (found == _document.end()) {
+        const auto found = _document->find(ID_LIST_KEYS[i]);
+        if (found == _document->end()) {
             continue;
         }
         for (const auto& id : *found) {
@@ -623,7 +626,7 @@ std::string GameSession::Save() {
         for (const auto& id : *lists[i]) {
             array.push_back(id);
         }
-        _document[ID_LIST_KEYS[i]] = std::move(array);
+        (*_document)[ID_LIST_KEYS[i]] = std::move(array);
     }
-    return SessionWriter::Write(_document);
+    return SessionWriter::Write(*_document);
 }

@@ -18,8 +18,9 @@
 #include <vector>
 
 // The whole state of one playthrough, kept in one JSON document: the properties read and write its
-// `general` and `stats` members directly, and the state objects wrap the nodes of its arrays. The
-// four id lists live beside the document and enter it only when saving.
+// `general` and `stats` members directly, and the state objects wrap the nodes of its arrays through
+// handles that find their node on each access. The four id lists live beside the document and enter
+// it only when saving.
 class GameSession {
 public:
     using IdList = std::vector<std::string>;
@@ -179,16 +180,20 @@ public:
     BillTaskState* GetNextBill();
 
 private:
+    // A group of scalars; one that is missing is made as an empty object.
+    SessionJson& Group(const char* key) const;
     SessionJson& General() const;
     SessionJson& Stats() const;
     SessionJson& Array(const char* key);
+    SessionNode Root() const { return SessionNode(_document); }
     void SetMeter(const char* key, float amount, int Settings::General::*maximum,
                   Platform::Event<float, float, bool>& changed, bool showEffect);
-    void BindStates();
     // Fills nextBills; false when the candidates ran out, keeping the ids drawn so far.
     bool DrawBillBatch();
 
-    mutable SessionJson _document;
+    // Shared with the handles of the states, so states dropped after a reset or load still read
+    // the document they were made over.
+    std::shared_ptr<SessionJson> _document;
     StateList<BillTaskState> _billTasks;
     StateList<DiplomacyTaskState> _diplomacyTasks;
     StateList<BaseTaskState> _militaryTasks;

@@ -1,8 +1,7 @@
 #include "core/IState.h"
 
-IState::IState() : _own(std::make_unique<SessionJson>(SessionJson::object())), _node(_own.get()) {}
+#include <utility>
 
-void IState::setJson(SessionJson& node) {
-    _node = &node;
-    _own.reset();
+void IState::setNode(SessionNode node) {
+    _node = std::move(node);
 }

@@ -149,10 +149,3 @@ void SessionValue::WriteString(SessionJson& object, std::string_view key, std::s
     }
     object[std::string(key)] = std::string(value);
 }
-
-void SessionValue::ReserveMembers(SessionJson& object, std::size_t extra) {
-    if (object.is_object()) {
-        auto& members = object.get_ref<SessionJson::object_t&>();
-        members.reserve(members.size() + extra);
-    }
-}

@@ -35,11 +35,6 @@ public:
         WriteInt(object, key, static_cast<int>(value));
     }
 
-    // Members of an object live in one vector that copies them when it grows, which would move
-    // every node below them away from the states wrapping those nodes. Room for `extra` more
-    // members keeps the nodes in place while keys are added.
-    static void ReserveMembers(SessionJson& object, std::size_t extra);
-
     // The shortest general decimal text, of at most seven significant digits, that reads back as
     // the value; values needing more digits are rounded to seven.
     static std::string FormatFloat(float value);

@@ -1,5 +1,7 @@
 #include "core/SettingsReader.h"
 
+#include "platform/service/JsonText.h"
+#include "platform/service/NumberText.h"
 #include "util/Util.h"
 
 #include <nlohmann/json.hpp>
@@ -27,11 +29,14 @@ public:
 
     void Float(const char* key, float& out) {
         if (const json* value = Take(key)) {
-            if (!value->is_number()) {
-                Fail(Child(key), "expected a number");
+            const std::optional<float> number =
+                value->is_number() ? Platform::NumberText::Limit(value->get<double>()) : std::nullopt;
+            if (!number) {
+                Fail(Child(key), value->is_number() ? "expected " + Platform::NumberText::Bounded()
+                                                    : std::string("expected a number"));
                 return;
             }
-            out = value->get<float>();
+            out = *number;
         }
     }
 
@@ -325,16 +330,14 @@ void ReadSettings(ObjectReader& r, Settings& s) {
 std::optional<Settings> SettingsReader::Read(std::string_view text, std::string_view source,
                                              std::string& error) {
     error.clear();
-    json document;
-    try {
-        document = json::parse(text.begin(), text.end());
-    } catch (const json::parse_error& e) {
-        error = std::string(source) + ": not valid JSON: " + e.what();
+    std::string problem;
+    const std::optional<json> document = Platform::JsonText::Parse<json>(text, problem);
+    if (!document) {
+        error = std::string(source) + ": not valid JSON: " + problem;
         return std::nullopt;
     }
     Settings settings;
-    std::string problem;
-    ObjectReader root(document, "", problem);
+    ObjectReader root(*document, "", problem);
     if (problem.empty()) {
         ReadSettings(root, settings);
         root.Finish();

@@ -1,14 +1,16 @@
 #include "core/SpeechState.h"
 
+#include <utility>
+
 SpeechState::SpeechState(std::string_view id, IssueType issue) {
     setId(id);
     setIsCompleted(false);
     setIssue(issue);
 }
 
-SpeechState::SpeechState(SessionJson& node) {
-    IState::setJson(node);
-}
+SpeechState::SpeechState(SessionJson& node) : SpeechState(SessionNode::Borrowed(node)) {}
+
+SpeechState::SpeechState(SessionNode node) : IState(std::move(node)) {}
 
 std::string SpeechState::id() const {
     return SessionValue::ReadString(json(), "id").value_or("");

@@ -13,6 +13,7 @@ public:
     explicit SpeechState(std::string_view id = "", IssueType issue = IssueType::Deficit);
     // Wraps an existing node unchanged.
     explicit SpeechState(SessionJson& node);
+    explicit SpeechState(SessionNode node);
 
     std::string id() const;
     void setId(std::string_view value);

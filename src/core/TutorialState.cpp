@@ -1,13 +1,15 @@
 #include "core/TutorialState.h"
 
+#include <utility>
+
 TutorialState::TutorialState(std::string_view id) {
     setId(id);
     setIsCompleted(false);
 }
 
-TutorialState::TutorialState(SessionJson& node) {
-    IState::setJson(node);
-}
+TutorialState::TutorialState(SessionJson& node) : TutorialState(SessionNode::Borrowed(node)) {}
+
+TutorialState::TutorialState(SessionNode node) : IState(std::move(node)) {}
 
 std::string TutorialState::id() const {
     return SessionValue::ReadString(json(), "id").value_or("");

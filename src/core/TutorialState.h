@@ -12,6 +12,7 @@ public:
     explicit TutorialState(std::string_view id = "");
     // Wraps an existing node unchanged.
     explicit TutorialState(SessionJson& node);
+    explicit TutorialState(SessionNode node);
 
     std::string id() const;
     void setId(std::string_view value);

@@ -1,5 +1,7 @@
 #include "map/WaypointGraphFile.h"
 
+#include "platform/service/JsonText.h"
+#include "platform/service/NumberText.h"
 #include "util/Util.h"
 
 #include <cmath>
@@ -22,11 +24,19 @@ std::string Quoted(std::string_view text) {
     return "\"" + std::string(text) + "\"";
 }
 
-// "[json.exception.parse_error.101] parse error at line 3, column 5: ..." without the bracketed tag.
-std::string SyntaxMessage(const Json::parse_error& error) {
-    const std::string what = error.what();
-    const std::size_t tagEnd = what.find("] ");
-    return tagEnd == std::string::npos ? what : what.substr(tagEnd + 2);
+// A value as a message shows it: texts and numbers as written, anything larger by its kind, so a
+// hostile file cannot make the message huge.
+std::string Shown(const Json& value) {
+    if (value.is_string()) {
+        return Quoted(value.get<std::string>());
+    }
+    if (value.is_object()) {
+        return "an object";
+    }
+    if (value.is_array()) {
+        return "an array";
+    }
+    return value.dump();
 }
 
 class Reader {
@@ -89,7 +99,7 @@ private:
                                        ? Utils::Util::TryParseEnum<Waypoint::Flags>(flag.get<std::string>())
                                        : std::nullopt;
                 if (!value) {
-                    throw GraphError{where + ": unknown flag " + flag.dump()};
+                    throw GraphError{where + ": unknown flag " + Shown(flag)};
                 }
                 definition.flags.push_back(*value);
             }
@@ -102,7 +112,7 @@ private:
         for (const Json& connection : connections) {
             auto id = connection.is_string() ? _ids.find(connection.get<std::string>()) : _ids.end();
             if (id == _ids.end()) {
-                throw GraphError{where + ": connection to unknown waypoint " + connection.dump()};
+                throw GraphError{where + ": connection to unknown waypoint " + Shown(connection)};
             }
             definition.connections.push_back(id->second);
         }
@@ -127,10 +137,13 @@ private:
 
     static float Coordinate(const Json& position, const char* axis, const std::string& where) {
         const Json& value = Required(position, axis, where + " position");
-        if (!value.is_number() || !std::isfinite(value.get<double>())) {
-            throw GraphError{where + ": position \"" + axis + "\" is not a finite number"};
+        const std::optional<float> coordinate =
+            value.is_number() ? Platform::NumberText::Limit(value.get<double>()) : std::nullopt;
+        if (!coordinate) {
+            throw GraphError{where + ": position \"" + axis + "\" is not " +
+                             (value.is_number() ? Platform::NumberText::Bounded() : "a finite number")};
         }
-        return value.get<float>();
+        return *coordinate;
     }
 
     const Json& _root;
@@ -140,14 +153,13 @@ private:
 } // namespace
 
 WaypointGraphFile::Result WaypointGraphFile::Parse(std::string_view text, const std::string& source) {
-    Json root;
-    try {
-        root = Json::parse(text.begin(), text.end());
-    } catch (const Json::parse_error& error) {
-        return {std::nullopt, source + ": JSON " + SyntaxMessage(error)};
+    std::string problem;
+    const std::optional<Json> root = Platform::JsonText::Parse<Json>(text, problem);
+    if (!root) {
+        return {std::nullopt, source + ": JSON " + problem};
     }
     try {
-        return {Reader(root).Read(), {}};
+        return {Reader(*root).Read(), {}};
     } catch (const GraphError& error) {
         return {std::nullopt, source + ": " + error.message};
     } catch (const Json::exception& error) {

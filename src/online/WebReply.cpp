@@ -1,14 +1,13 @@
 #include "online/WebReply.h"
 
+#include "platform/service/JsonText.h"
+
 #include <charconv>
 #include <limits>
 
 std::optional<WebReply::Json> WebReply::Parse(std::string_view text) {
-    Json parsed = Json::parse(text.begin(), text.end(), nullptr, false);
-    if (parsed.is_discarded()) {
-        return std::nullopt;
-    }
-    return parsed;
+    std::string error;
+    return Platform::JsonText::Parse<Json>(text, error);
 }
 
 std::string WebReply::Malformed(std::string_view what) {

@@ -14,7 +14,7 @@ public:
 
     inline static const std::string EMPTY_RESPONSE = "Empty response from server.";
 
-    // None when the text is not JSON.
+    // None when the text is not JSON, or nests deeper than JsonText::MAX_DEPTH.
     static std::optional<Json> Parse(std::string_view text);
     // The error text for a reply that does not have the expected shape.
     static std::string Malformed(std::string_view what);

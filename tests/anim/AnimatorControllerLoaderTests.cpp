@@ -155,6 +155,49 @@ TEST(AnimatorControllerLoader, ReportsEachKindOfMistake) {
     }
 }
 
+// NaN passes every comparison a loader makes, and infinities or huge times overflow the playback's
+// arithmetic, so each number is refused where it is read.
+TEST(AnimatorControllerLoader, NumbersThatAreNotFiniteOrBeyondAMillionAreRefused) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const std::string layer = R"(<layer name="Base"><state name="A"/></layer>)";
+    const auto key = [&](const std::string& time, const std::string& value) {
+        return Wrap("", R"(<clip name="C"><track property="alpha"><key time=")" + time + R"(" value=")" +
+                            value + R"("/></track></clip>)" + layer);
+    };
+    const std::string bounds = "a number from -1000000 to 1000000";
+    const Case cases[] = {
+        {key("nan", "1"), "<key>: 'nan' is not a number"},
+        {key("0", "nan"), "<key>: 'nan' is not a number"},
+        {key("inf", "1"), "<key>: 'inf' is not " + bounds},
+        {key("1e30", "1"), "<key>: '1e30' is not " + bounds},
+        {Wrap("", R"(<layer name="Base"><state name="A" speed="-inf"/></layer>)"),
+         "<state>: '-inf' is not " + bounds},
+        {Wrap("",
+              R"(<layer name="Base"><state name="A"><transition to="A" exit-time="NaN"/></state></layer>)"),
+         "<transition>: 'NaN' is not a number"},
+        {Wrap(R"(<int name="N" default="99999999999"/>)", layer), "<int>: '99999999999' is not an integer"},
+    };
+    for (const Case& c : cases) {
+        const auto result = AnimatorControllerLoader::Parse(c.text, "X.xml");
+        EXPECT_FALSE(result) << c.text;
+        EXPECT_NE(result.error.find(c.error), std::string::npos) << result.error << "\nexpected: " << c.error;
+    }
+}
+
+TEST(AnimatorControllerLoader, ElementsNestedDeeperThanTheXmlLimitAreRefusedWithTheLine) {
+    std::string deep;
+    for (int i = 0; i < 100; ++i) {
+        deep = "<x>" + deep + "</x>";
+    }
+    const auto result = AnimatorControllerLoader::Parse(
+        "<animator>\n<clip name=\"C\">" + deep + "</clip></animator>", "X.xml");
+    EXPECT_FALSE(result);
+    EXPECT_EQ(result.error, "X.xml:2: elements nest deeper than 64 levels");
+}
+
 TEST(AnimatorControllerLoader, MissingFileIsAnError) {
     const auto result = AnimatorControllerLoader::LoadFile(kFixtures + "Nope.xml");
     EXPECT_FALSE(result);

@@ -4,6 +4,7 @@
 #include <vorbis/vorbisenc.h>
 
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,29 @@ std::vector<unsigned char> EncodeTone(int channels, int serial) {
     return bytes;
 }
 
+// Rewrites the granule position of the last page, the length a player reads before decoding.
+void AnnounceLength(std::vector<unsigned char>& bytes, std::int64_t frames) {
+    std::size_t last = 0;
+    for (std::size_t at = 0; at + 27 <= bytes.size();) {
+        last = at;
+        const std::size_t segments = bytes[at + 26];
+        std::size_t body = 0;
+        for (std::size_t s = 0; s < segments; ++s) {
+            body += bytes[at + 27 + s];
+        }
+        at += 27 + segments + body;
+    }
+    for (int i = 0; i < 8; ++i) {
+        bytes[last + 6 + static_cast<std::size_t>(i)] = static_cast<unsigned char>(frames >> (8 * i));
+    }
+    ogg_page page;
+    page.header = bytes.data() + last;
+    page.header_len = 27 + bytes[last + 26];
+    page.body = page.header + page.header_len;
+    page.body_len = static_cast<long>(bytes.size() - last) - page.header_len;
+    ogg_page_checksum_set(&page);
+}
+
 TEST(OggVorbisDecoder, DecodesEveryChannel) {
     std::string error;
     const AudioClipPtr clip = DecodeOggVorbis(EncodeTone(2, 1), "tone", error);
@@ -83,6 +107,23 @@ TEST(OggVorbisDecoder, ChainedStreamThatChangesItsChannelsIsRefused) {
     std::string error;
     EXPECT_EQ(DecodeOggVorbis(chained, "chained", error), nullptr);
     EXPECT_EQ(error, "the stream changes its channel count");
+}
+
+TEST(OggVorbisDecoder, AnEmptyFileIsNoStream) {
+    std::string error;
+    EXPECT_EQ(DecodeOggVorbis({}, "empty", error), nullptr);
+    EXPECT_EQ(error, "not an Ogg Vorbis stream");
+}
+
+// The announced length is a claim of the file: a small file claiming hours decodes what it holds.
+TEST(OggVorbisDecoder, AnEnormousAnnouncedLengthReservesNoMoreThanTheFileCanHold) {
+    std::vector<unsigned char> bytes = EncodeTone(1, 1);
+    AnnounceLength(bytes, std::int64_t{1} << 62);
+    std::string error;
+    const AudioClipPtr clip = DecodeOggVorbis(bytes, "liar", error);
+    ASSERT_NE(clip, nullptr) << error;
+    EXPECT_LE(clip->samples.capacity(), bytes.size() * 16);
+    EXPECT_GT(clip->frames(), 0u);
 }
 
 } // namespace

@@ -113,6 +113,11 @@ TEST_F(CommandParserUtilityTest, FailuresCarryTheirMessages) {
     EXPECT_THROW(parser.SetCommand("macro", "", {}), CommandParserUtility::CommandError);
 }
 
+// A NUL byte would end the message where it stands; control characters show as '?'.
+TEST_F(CommandParserUtilityTest, AnUnknownNameWithControlCharactersIsShownWhole) {
+    EXPECT_EQ(Failure(std::string("\0nope\x01x", 7)), "?nope?x is not a valid command.");
+}
+
 TEST_F(CommandParserUtilityTest, SelfRunningMacrosFailInsteadOfRecursingForever) {
     parser.ParseCommand("macro loop loop");
     EXPECT_EQ(Failure("loop"), "loop runs too many nested commands.");

@@ -60,6 +60,14 @@ struct ErrorCase {
     const char* problem;
 };
 
+std::string Nested(int levels) {
+    std::string xml = "text";
+    for (int i = 0; i < levels; ++i) {
+        xml = "<b>" + xml + "</b>";
+    }
+    return xml;
+}
+
 std::vector<ErrorCase> ErrorCases() {
     const std::string policyTail = "<issue>Kids</issue><department>Health</department>";
     const std::string paper = "<successHeadline>a</successHeadline><successSubheader>b</successSubheader>"
@@ -72,6 +80,9 @@ std::vector<ErrorCase> ErrorCases() {
         {"NoDataElement", "content/wars.xml", "<wars><war id=\"W\"><description>x</description></war></wars>",
          0, "", "no 'data' element"},
         {"Unreadable", "content/help.xml", "", 0, "", "cannot be read"},
+        {"NestedTooDeep", "content/help.xml",
+         "<data><topic id=\"Instructions_Defense\"><title>" + Nested(80) + "</title></topic></data>", 0, "",
+         "elements nest deeper than 64 levels"},
         {"MissingAttribute", "content/help.xml",
          "<data><topic id=\"Instructions_Defense\"><title>a</title><content>b</content></topic>"
          "<topic><title>a</title><content>b</content></topic></data>",

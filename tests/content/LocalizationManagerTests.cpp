@@ -106,6 +106,14 @@ TEST(LocalizationManager, AnotherFileReplacesTheTable) {
     EXPECT_EQ(localization.GetNumKeys(), 1);
 }
 
+std::string Nested(int levels) {
+    std::string xml = "b";
+    for (int i = 0; i < levels; ++i) {
+        xml = "<i>" + xml + "</i>";
+    }
+    return xml;
+}
+
 struct BrokenTable {
     const char* name;
     std::string text;
@@ -145,6 +153,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"NotWellFormed", "<language><s id=\"A\">a</language>", "line 1: not well-formed XML", {}},
         BrokenTable{"NoLanguageElement", "<table><s id=\"A\">a</s></table>", "no 'language' element", {}},
         BrokenTable{"Unreadable", "", "cannot be read", {}},
+        BrokenTable{"NestedTooDeep",
+                    "<language>\n<s id=\"A\">a</s>\n<s id=\"B\">" + Nested(70) + "</s></language>",
+                    "line 3: elements nest deeper than 64 levels",
+                    {}},
         BrokenTable{"EntryWithoutId",
                     "<language>\n<s id=\"A\">a</s>\n<s key=\"B\">b</s>\n<s id=\"C\">c</s>\n</language>",
                     "entry 2, line 3: an element without an 'id' attribute",

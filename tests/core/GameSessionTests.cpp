@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 TestContent SmallContent() {
@@ -208,6 +210,45 @@ TEST_F(GameSessionTest, LoadOfBrokenTextKeepsTheSessionAndReportsFailure) {
     }
 }
 
+// A group the document lacks, or one an earlier version wrote as null, reads as empty and is saved
+// as an object, so the save loads again.
+TEST_F(GameSessionTest, AMissingOrNullGroupIsReadAsEmptyAndSavedAsAnObject) {
+    const char* documents[] = {R"({"general":{"uid":"7"}})", R"({"stats":{"badPoliciesVetoed":"2"}})",
+                               R"({"general":null, "stats":null})", "{}"};
+    for (const char* text : documents) {
+        ASSERT_TRUE(session.Load(text)) << text;
+        session.setCorrectDiplomacies(session.correctDiplomacies() + 1);
+        session.setWaypointID(session.waypointID() + 3);
+        const std::string saved = session.Save();
+        EXPECT_EQ(saved.find("null"), std::string::npos) << saved;
+        ASSERT_TRUE(session.Load(saved)) << saved;
+        EXPECT_EQ(session.correctDiplomacies(), 1) << text;
+        EXPECT_EQ(session.waypointID(), 3) << text;
+        EXPECT_EQ(session.Save(), saved);
+    }
+}
+
+TEST_F(GameSessionTest, LoadRefusesNumbersBeyondADoubleAndDeepNestingWithoutThrowing) {
+    const std::string before = session.Save();
+    std::vector<std::string> errors;
+    auto subscription =
+        Platform::Log::onMessage().Subscribe([&](Platform::LogLevel level, const std::string& text) {
+            if (level == Platform::LogLevel::Error) {
+                errors.push_back(text);
+            }
+        });
+    const std::string deep = R"({"general":{"uid":)" + std::string(5000, '[') + std::string(5000, ']') + "}}";
+    const std::string texts[] = {R"({"general":{"uid":9e999}})", R"({"events":[ {"time":-1e400} ]})", deep};
+    for (const std::string& text : texts) {
+        errors.clear();
+        EXPECT_FALSE(session.Load(text));
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind("GameSession.Load: the text is not valid JSON: ", 0), 0u) << errors[0];
+        EXPECT_EQ(session.Save(), before);
+    }
+    EXPECT_NE(errors[0].find("values nest deeper than 64 levels"), std::string::npos) << errors[0];
+}
+
 TEST_F(GameSessionTest, ApprovalAndAgendaAreClampedAndReportTheStoredValue) {
     struct Case {
         float amount;
@@ -311,6 +352,15 @@ TEST_F(GameSessionTest, EventIdsAfterALoadDoNotRepeatLoadedIds) {
     ASSERT_TRUE(session.Load(session.Save()));
     EventState next;
     EXPECT_GT(next.id(), loadedId);
+}
+
+TEST_F(GameSessionTest, AnEventIdAtTheTopOfTheRangeDoesNotOverflowTheNextId) {
+    session.AddEvent(std::make_unique<EventState>()).setId(std::numeric_limits<int>::max());
+    ASSERT_TRUE(session.Load(session.Save()));
+    EventState next;
+    EXPECT_EQ(next.id(), 1);
+    EventState after;
+    EXPECT_EQ(after.id(), 2);
 }
 
 TEST_F(GameSessionTest, DifficultySelectsTheSettingsSetOnEveryRead) {

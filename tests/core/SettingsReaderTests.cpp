@@ -39,6 +39,30 @@ TEST(SettingsReader, ReportsTextThatIsNotJson) {
     EXPECT_EQ(error, "list: (root): expected an object");
 }
 
+// Numbers beyond a double used to end the game with an uncaught exception; they, values too large
+// for a float and deep nesting are reported like any other mistake.
+TEST(SettingsReader, HostileNumbersAndNestingAreReportedNotThrown) {
+    struct Case {
+        std::string text;
+        std::string message;
+    };
+    const Case cases[] = {
+        {R"({"generalSettings":{"playerSpeed":9e999}})",
+         "s: not valid JSON: number overflow parsing '9e999'"},
+        {R"({"generalSettings":{"playerSpeed":1e39}})",
+         "s: generalSettings.playerSpeed: expected a number from -1000000 to 1000000"},
+        {R"({"turns":[{"events":[{"time":-2e6}]}]})",
+         "s: turns[0].events[0].time: expected a number from -1000000 to 1000000"},
+        {R"({"turns":)" + std::string(100, '[') + std::string(100, ']') + "}",
+         "s: not valid JSON: values nest deeper than 64 levels"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(SettingsReader::Read(c.text, "s", error).has_value()) << c.text;
+        EXPECT_EQ(error, c.message);
+    }
+}
+
 TEST(SettingsReader, AbsentFieldsKeepTheConstructorDefaults) {
     std::string error;
     const auto settings = SettingsReader::Read(

@@ -76,6 +76,14 @@ TEST(WaypointGraphFileTest, MalformedFieldsAreReported) {
         {R"({"startWaypoint": "A", "waypoints": [{"name": "A", "position": {"x": 0, "y": 0}, "flags": "None",
              "connections": []}]})",
          "t: waypoint 0 \"A\": \"flags\" is not an array"},
+        {R"({"startWaypoint": "A", "waypoints": [{"name": "A", "position": {"x": 9e999, "y": 0}}]})",
+         "t: JSON number overflow parsing '9e999'"},
+        {R"({"startWaypoint": "A", "waypoints": [{"name": "A", "position": {"x": 1e300, "y": 0}, "connections": []}]})",
+         "t: waypoint 0 \"A\": position \"x\" is not a number from -1000000 to 1000000"},
+        {R"({"startWaypoint": "A", "waypoints": [{"name": "A", "position": {"x": 0, "y": 0}, "flags": [[[1]]], "connections": []}]})",
+         "t: waypoint 0 \"A\": unknown flag an array"},
+        {R"({"startWaypoint": "A", "waypoints": [{"name": "A", "position": {"x": 0, "y": 0}, "connections": [{"to": "B"}]}]})",
+         "t: waypoint 0 \"A\": connection to unknown waypoint an object"},
         {"", "t: JSON parse error at line 1, column 1: syntax error while parsing value - unexpected end of "
              "input; "
              "expected '[', '{', or a literal"},

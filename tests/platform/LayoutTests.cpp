@@ -1,15 +1,20 @@
 #include "CounterView.h"
 #include "TestEngine.h"
+#include "platform_sdl/TempFolder.h"
 
 #include "platform/resource/ComponentRegistry.h"
 #include "platform/resource/LayoutLoader.h"
 #include "platform/resource/Resources.h"
+#include "platform/resource/XmlDepth.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
 
 using namespace Platform;
 using ::testing::Contains;
@@ -136,6 +141,99 @@ TEST_F(LayoutTest, BackgroundLoadingReportsProgressAndUnusedResourcesAreReleased
     resources.ReleaseUnused();
     EXPECT_FALSE(resources.IsLoaded("Views/CounterView"));
     EXPECT_TRUE(resources.IsLoaded("Prefabs/LabelButton"));
+}
+
+Node* Build(TestEngine& t, const std::string& xml) {
+    LayoutAsset asset;
+    asset.path = "Views/Test.xml";
+    asset.document.load_string(xml.c_str());
+    return t.engine.layouts().Instantiate(asset, t.mid());
+}
+
+std::string Nested(int levels) {
+    std::string xml;
+    for (int i = 0; i < levels; ++i) {
+        xml += "<Node name=\"n\">";
+    }
+    for (int i = 0; i < levels; ++i) {
+        xml += "</Node>";
+    }
+    return xml;
+}
+
+// Values that are infinite, not numbers or beyond a million would reach the renderer as sizes that
+// no int can hold; they are refused where they are read, and the node keeps its earlier value.
+TEST_F(LayoutTest, NumbersBeyondAMillionOrNotFiniteAreRefusedAndTheEarlierValueKept) {
+    Node* node =
+        Build(t, R"(<Node name="N" size="200 100" position="inf 0" scale="1e7" rotation="nan" z="-1e300">
+                               <Image fillAmount="1e999"/></Node>)");
+    ASSERT_NE(node, nullptr);
+    const std::string prefix = "Layout Views/Test.xml: node 'N' <Node> ";
+    EXPECT_THAT(errors(),
+                Contains(prefix + "position: expected 'x y', each a number from -1000000 to 1000000, "
+                                  "found 'inf 0'"));
+    EXPECT_THAT(errors(), Contains(prefix + "scale: expected 'x y', each a number from -1000000 to 1000000, "
+                                            "found '1e7'"));
+    EXPECT_THAT(errors(), Contains(prefix + "rotation: expected a number, found 'nan'"));
+    EXPECT_THAT(errors(), Contains(prefix + "z: expected a number from -1000000 to 1000000, found '-1e300'"));
+    EXPECT_THAT(errors(),
+                Contains(HasSubstr("<Image> fillAmount: expected a number from -1000000 to 1000000")));
+    EXPECT_EQ(node->rect().position, (Vec2{0, 0}));
+    EXPECT_EQ(node->rect().size, (Vec2{200, 100}));
+    EXPECT_EQ(node->rect().rotation, 0);
+    t.Frames(2);
+}
+
+// Scales multiply down the tree; a sprite's pixel size stays a whole number however large they get.
+TEST_F(LayoutTest, ScalesMultipliedDownATreeStillDrawSprites) {
+    std::string xml;
+    for (int i = 0; i < 30; ++i) {
+        xml += R"(<Node name="n" size="1000000 1000000" scale="1000000">)";
+    }
+    xml += R"(<Image sprite="art/none.svg"/>)";
+    for (int i = 0; i < 30; ++i) {
+        xml += "</Node>";
+    }
+    ASSERT_NE(Build(t, xml), nullptr);
+    EXPECT_THAT(errors(), IsEmpty());
+    t.Frames(2);
+}
+
+TEST_F(LayoutTest, ATreeDeeperOrLargerThanTheLimitsIsCutOnceWithTheNodeNamed) {
+    Node* deep = Build(t, Nested(LayoutLoader::MAX_DEPTH + 20));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_EQ(errors().size(), 1u);
+    EXPECT_THAT(errors(), Contains(HasSubstr("Layout Views/Test.xml: node 'n/n/n/")));
+    EXPECT_THAT(errors(), Contains(HasSubstr("': the tree is cut here, at 128 levels")));
+    int depth = 0;
+    for (Node* node = deep; node->childCount() > 0; node = &node->child(0)) {
+        ++depth;
+    }
+    EXPECT_EQ(depth, LayoutLoader::MAX_DEPTH - 1);
+
+    std::string wide = "<Node name=\"Wide\">";
+    for (int i = 0; i < LayoutLoader::MAX_NODES + 50; ++i) {
+        wide += "<Node name=\"c\"/>";
+    }
+    Node* large = Build(t, wide + "</Node>");
+    ASSERT_NE(large, nullptr);
+    EXPECT_EQ(large->childCount(), static_cast<std::size_t>(LayoutLoader::MAX_NODES - 1));
+    EXPECT_EQ(errors().size(), 2u);
+    EXPECT_THAT(errors(),
+                Contains("Layout Views/Test.xml: node 'Wide/c': the tree is cut here, at 20000 nodes"));
+}
+
+TEST(LayoutFiles, AFileNestingDeeperThanTheXmlLimitIsRefusedWithItsLine) {
+    TempFolder folder;
+    std::filesystem::create_directories(folder.path() / "Views");
+    std::ofstream(folder.path() / "Views" / "Deep.xml") << "<Node name=\"Deep\">\n"
+                                                        << Nested(XmlDepth::MAX_DEPTH) << "</Node>";
+    TestEngine t(folder.path().string());
+    std::vector<std::string> logged;
+    Subscription log =
+        Log::onMessage().Subscribe([&](LogLevel, const std::string& m) { logged.push_back(m); });
+    EXPECT_EQ(t.engine.layouts().Instantiate("Views/Deep", t.mid()), nullptr);
+    EXPECT_THAT(logged, Contains("Layout Views/Deep.xml: line 2: elements nest deeper than 64 levels"));
 }
 
 } // namespace

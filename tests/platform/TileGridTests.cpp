@@ -25,6 +25,8 @@ TEST(TileGrid, ABrokenGridNamesTheFileAndThePlace) {
     } cases[] = {
         {"[", "g.json: not a JSON object"},
         {R"({"tileSize": [128, 9e999], "legend": {}, "rows": []})", "g.json: not a JSON object"},
+        {R"({"tileSize": [128, 1e300], "legend": {}, "rows": []})",
+         "g.json: tileSize must be [width, height] with positive numbers"},
         {R"({"tileSize": [128, -64], "legend": {}, "rows": []})",
          "g.json: tileSize must be [width, height] with positive numbers"},
         {R"({"tileSize": [1, 1], "legend": {"gg": "a.svg"}, "rows": []})",
@@ -32,6 +34,8 @@ TEST(TileGrid, ABrokenGridNamesTheFileAndThePlace) {
         {R"({"tileSize": [1, 1], "legend": {"g": "a.svg"}, "rows": [{"x": 0, "y": 0, "tiles": "gx"}]})",
          "g.json: row 1, column 2: 'x' is not in the legend"},
         {R"({"tileSize": [1, 1], "legend": {"g": "a.svg"}, "rows": [{"x": 0, "tiles": "g"}]})",
+         "g.json: row 1 needs numbers x and y and a string of tiles"},
+        {R"({"tileSize": [1, 1], "legend": {"g": "a.svg"}, "rows": [{"x": 0, "y": -1e39, "tiles": "g"}]})",
          "g.json: row 1 needs numbers x and y and a string of tiles"},
     };
     for (const auto& c : cases) {
@@ -41,4 +45,13 @@ TEST(TileGrid, ABrokenGridNamesTheFileAndThePlace) {
         EXPECT_EQ(error, c.error);
         EXPECT_TRUE(grid.tiles().empty());
     }
+}
+
+TEST(TileGrid, ValuesNestedDeeperThanTheJsonLimitAreNoGrid) {
+    TileGrid grid;
+    std::string error;
+    EXPECT_FALSE(grid.Parse(R"({"tileSize": [1, 1], "legend": {}, "rows": )" + std::string(100, '[') +
+                                std::string(100, ']') + "}",
+                            "g.json", error));
+    EXPECT_EQ(error, "g.json: not a JSON object");
 }

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,6 +137,24 @@ TEST(SqlitePreferenceStore, ADamagedFileIsMovedAsideAndReported) {
 
     EXPECT_TRUE(store.Set("anon", "fresh"));
     EXPECT_EQ(store.Get("anon"), "fresh");
+}
+
+// Something in the way of the file is no damage: it may hold the player's saves, so it stays.
+TEST(SqlitePreferenceStore, AFileThatCannotBeOpenedIsKeptWhereItIs) {
+    TempFolder folder;
+    const auto file = folder.path() / "prefs.sqlite";
+    std::filesystem::create_directories(file / "inside");
+
+    LogRecorder log;
+    SqlitePreferenceStore store(folder.path());
+
+    EXPECT_FALSE(store.movedAsideTo().has_value());
+    EXPECT_FALSE(store.persistent());
+    EXPECT_EQ(log.CountErrorsContaining("will not be kept"), 1);
+    EXPECT_TRUE(std::filesystem::exists(file / "inside"));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1);
+    EXPECT_TRUE(store.Set("anon", "this run only"));
+    EXPECT_EQ(store.Get("anon"), "this run only");
 }
 
 TEST(SqlitePreferenceStore, WithoutAUsableFolderValuesLiveInMemoryAndFlushSaysSo) {

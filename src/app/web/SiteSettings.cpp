@@ -1,5 +1,6 @@
 #include "app/web/SiteSettings.h"
 
+#include "platform/service/JsonText.h"
 #include "platform/service/Log.h"
 #include "platform/web/WebBindings.h"
 
@@ -7,6 +8,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <memory>
 
 namespace SiteSettings {
@@ -18,8 +20,13 @@ bool ApplyServiceAddress(const std::string& assetDir) {
     }
     const std::string file = assetDir + "/WebConfig.json";
     std::ifstream in(file);
-    nlohmann::ordered_json config = nlohmann::ordered_json::parse(in, nullptr, false);
-    if (!in || config.is_discarded() || !config.is_object()) {
+    const bool opened = static_cast<bool>(in);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string problem;
+    // Parsed within the depth limit, since the whole file is written back.
+    nlohmann::ordered_json config =
+        Platform::JsonText::Parse<nlohmann::ordered_json>(text, problem).value_or(nullptr);
+    if (!opened || !config.is_object()) {
         Platform::Log::Error("Site settings: " + file + " is not a JSON object; the service address stays.");
         return false;
     }

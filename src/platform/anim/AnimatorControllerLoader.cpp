@@ -1,13 +1,15 @@
 #include "platform/anim/AnimatorControllerLoader.h"
 
+#include "platform/resource/XmlDepth.h"
+#include "platform/service/NumberText.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 
@@ -34,25 +36,19 @@ std::string Required(pugi::xml_node node, const char* attribute) {
 }
 
 float ParseFloat(pugi::xml_node node, const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const float value = std::strtof(begin, &end);
-    if (end == begin || *end != '\0' || errno == ERANGE) {
-        Fail(node, "'" + text + "' is not a number");
+    const std::optional<float> value = NumberText::ParseFloat(text);
+    if (!value) {
+        Fail(node, "'" + text + "' is not " + NumberText::Wanted(text));
     }
-    return value;
+    return *value;
 }
 
 int ParseInt(pugi::xml_node node, const std::string& text) {
-    const char* begin = text.c_str();
-    char* end = nullptr;
-    errno = 0;
-    const long value = std::strtol(begin, &end, 10);
-    if (end == begin || *end != '\0' || errno == ERANGE || value < INT_MIN || value > INT_MAX) {
+    const std::optional<int> value = NumberText::ParseInt(text);
+    if (!value) {
         Fail(node, "'" + text + "' is not an integer");
     }
-    return static_cast<int>(value);
+    return *value;
 }
 
 bool ParseBool(pugi::xml_node node, const std::string& text) {
@@ -471,6 +467,11 @@ AnimatorControllerResult AnimatorControllerLoader::Parse(const std::string& text
     const pugi::xml_parse_result parsed = document.load_buffer(text.data(), text.size());
     if (!parsed) {
         result.error = file + ":" + std::to_string(LineOf(text, parsed.offset)) + ": " + parsed.description();
+        return result;
+    }
+    if (const pugi::xml_node deep = XmlDepth::FirstTooDeep(document)) {
+        result.error =
+            file + ":" + std::to_string(LineOf(text, deep.offset_debug())) + ": " + XmlDepth::Problem();
         return result;
     }
     auto controller = std::make_shared<AnimatorController>();

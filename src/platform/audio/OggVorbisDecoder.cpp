@@ -9,6 +9,9 @@ namespace Platform {
 
 namespace {
 
+// Far more than any bit rate the game's sounds use.
+constexpr std::size_t PLAUSIBLE_FRAMES_PER_BYTE = 16;
+
 struct MemoryStream {
     const std::vector<unsigned char>* bytes;
     std::size_t position = 0;
@@ -19,6 +22,9 @@ std::size_t Read(void* into, std::size_t size, std::size_t count, void* source) 
     const std::size_t wanted = size * count;
     const std::size_t left = stream->bytes->size() - stream->position;
     const std::size_t n = std::min(wanted, left);
+    if (n == 0) {
+        return 0;
+    }
     std::memcpy(into, stream->bytes->data() + stream->position, n);
     stream->position += n;
     return size > 0 ? n / size : 0;
@@ -55,13 +61,25 @@ AudioClipPtr DecodeOggVorbis(const std::vector<unsigned char>& bytes, std::strin
         return nullptr;
     }
     const vorbis_info* info = ov_info(&file, -1);
+    if (info == nullptr || info->rate < 1 || info->rate > MAX_CLIP_SAMPLE_RATE || info->channels < 1 ||
+        info->channels > MAX_CLIP_CHANNELS) {
+        ov_clear(&file);
+        error = "the stream has an unusual layout (up to " + std::to_string(MAX_CLIP_CHANNELS) +
+                " channels at up to " + std::to_string(MAX_CLIP_SAMPLE_RATE) + " samples a second)";
+        return nullptr;
+    }
     auto clip = std::make_shared<AudioClip>();
     clip->name = std::move(name);
     clip->sampleRate = static_cast<int>(info->rate);
     clip->channels = info->channels;
+    // The announced length is only a claim of the file: it sizes the buffer as far as the file's
+    // size makes it plausible, and the sound may grow past it up to the cap.
+    const auto maxFrames = static_cast<std::size_t>(MAX_CLIP_SECONDS) * static_cast<std::size_t>(info->rate);
     const ogg_int64_t total = ov_pcm_total(&file, -1);
     if (total > 0) {
-        clip->samples.reserve(static_cast<std::size_t>(total) * static_cast<std::size_t>(info->channels));
+        const std::size_t plausible = std::min(maxFrames, bytes.size() * PLAUSIBLE_FRAMES_PER_BYTE);
+        clip->samples.reserve(std::min(static_cast<std::size_t>(total), plausible) *
+                              static_cast<std::size_t>(info->channels));
     }
     int section = 0;
     for (;;) {
@@ -80,6 +98,11 @@ AudioClipPtr DecodeOggVorbis(const std::vector<unsigned char>& bytes, std::strin
             current == nullptr || current->channels != clip->channels) {
             ov_clear(&file);
             error = "the stream changes its channel count";
+            return nullptr;
+        }
+        if (clip->frames() + static_cast<std::size_t>(frames) > maxFrames) {
+            ov_clear(&file);
+            error = "the sound lasts longer than " + std::to_string(MAX_CLIP_SECONDS) + " seconds";
             return nullptr;
         }
         for (long f = 0; f < frames; ++f) {

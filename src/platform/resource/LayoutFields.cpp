@@ -1,8 +1,11 @@
 #include "platform/resource/LayoutFields.h"
 
 #include "platform/resource/StyleSheet.h"
+#include "platform/service/NumberText.h"
 
 #include <cstdlib>
+#include <optional>
+#include <string_view>
 
 namespace Platform {
 
@@ -49,13 +52,12 @@ float LayoutFields::Float(const char* name, float fallback) const {
     if (raw == nullptr) {
         return fallback;
     }
-    char* end = nullptr;
-    const float value = std::strtof(raw, &end);
-    if (end == raw || *end != '\0') {
-        Error(name, "expected a number, found '" + std::string(raw) + "'");
+    const std::optional<float> value = NumberText::ParseFloat(raw);
+    if (!value) {
+        Error(name, "expected " + NumberText::Wanted(raw) + ", found '" + std::string(raw) + "'");
         return fallback;
     }
-    return value;
+    return *value;
 }
 
 int LayoutFields::Int(const char* name, int fallback) const {
@@ -63,13 +65,12 @@ int LayoutFields::Int(const char* name, int fallback) const {
     if (raw == nullptr) {
         return fallback;
     }
-    char* end = nullptr;
-    const long value = std::strtol(raw, &end, 10);
-    if (end == raw || *end != '\0') {
+    const std::optional<int> value = NumberText::ParseInt(raw);
+    if (!value) {
         Error(name, "expected a whole number, found '" + std::string(raw) + "'");
         return fallback;
     }
-    return static_cast<int>(value);
+    return *value;
 }
 
 bool LayoutFields::Bool(const char* name, bool fallback) const {
@@ -93,25 +94,20 @@ Vec2 LayoutFields::Vector(const char* name, Vec2 fallback) const {
     if (raw == nullptr) {
         return fallback;
     }
-    char* end = nullptr;
-    const float x = std::strtof(raw, &end);
-    if (end == raw) {
-        Error(name, "expected 'x y', found '" + std::string(raw) + "'");
+    const std::string_view text(raw);
+    const std::size_t first = text.find_first_not_of(' ');
+    const std::size_t gap = text.find(' ', first);
+    const std::size_t second = text.find_first_not_of(' ', gap);
+    const std::optional<float> x = NumberText::ParseFloat(text.substr(0, gap));
+    const std::optional<float> y =
+        second == std::string_view::npos ? x : NumberText::ParseFloat(text.substr(second));
+    if (!x || !y) {
+        const std::string_view wrong = !x ? text.substr(0, gap) : text.substr(second);
+        Error(name,
+              "expected 'x y', each " + NumberText::Wanted(wrong) + ", found '" + std::string(raw) + "'");
         return fallback;
     }
-    const char* rest = end;
-    while (*rest == ' ') {
-        ++rest;
-    }
-    if (*rest == '\0') {
-        return {x, x};
-    }
-    const float y = std::strtof(rest, &end);
-    if (end == rest || *end != '\0') {
-        Error(name, "expected 'x y', found '" + std::string(raw) + "'");
-        return fallback;
-    }
-    return {x, y};
+    return {*x, *y};
 }
 
 bool LayoutFields::ParseColor(const std::string& text, Color& out) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace Platform {
 
@@ -78,6 +79,10 @@ const StyleSheet* LayoutLoader::styleSheet() const {
 }
 
 Node* LayoutLoader::Instantiate(const LayoutAsset& asset, Node& parent, InstantiateOptions options) {
+    if (_depth == 0) {
+        _nodes = 0;
+        _cut = false;
+    }
     Node* root = Build(asset.root(), _scene.staging(), asset.path, "");
     if (root == nullptr) {
         return nullptr;
@@ -143,12 +148,23 @@ Node* LayoutLoader::Build(pugi::xml_node element, Node& parent, const std::strin
                           const std::string& where) {
     const std::string name = element.attribute("name").value();
     const std::string here = where.empty() ? name : where + "/" + name;
+    if (_depth >= MAX_DEPTH || _nodes >= MAX_NODES) {
+        if (!std::exchange(_cut, true)) {
+            Report("Layout " + file + ": node '" + here + "': the tree is cut here, at " +
+                   (_depth >= MAX_DEPTH ? std::to_string(MAX_DEPTH) + " levels"
+                                        : std::to_string(MAX_NODES) + " nodes"));
+        }
+        return nullptr;
+    }
+    ++_nodes;
     Node& node = parent.AddChild(name);
     const LayoutFields fields(
         element, file, "node '" + here + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     ApplyNodeFields(node, fields);
     WarnUnread(fields, {});
+    ++_depth;
     ApplyChildren(element, node, file, here);
+    --_depth;
     return &node;
 }
 
@@ -222,6 +238,9 @@ Node* LayoutLoader::BuildInstance(pugi::xml_node element, Node& parent, const st
     _templateStack.push_back(templatePath);
     Node* root = Build(asset->root(), parent, asset->path, "");
     _templateStack.pop_back();
+    if (root == nullptr) {
+        return nullptr;
+    }
     root->setSourceFile(asset->path);
 
     const std::string name = element.attribute("name") ? element.attribute("name").value() : root->name();
@@ -230,6 +249,7 @@ Node* LayoutLoader::BuildInstance(pugi::xml_node element, Node& parent, const st
         element, file, "instance '" + here + "'", [this](const std::string& m) { Report(m); }, styleSheet());
     ApplyNodeFields(*root, fields);
     WarnUnread(fields, {"template"});
+    ++_depth;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) {
             continue;
@@ -244,6 +264,7 @@ Node* LayoutLoader::BuildInstance(pugi::xml_node element, Node& parent, const st
             ApplyComponent(child, *root, file, here);
         }
     }
+    --_depth;
     return root;
 }
 

@@ -25,6 +25,9 @@ struct InstantiateOptions {
 // Builds node trees from layout files. The whole tree, with nested templates and their overrides,
 // is built and configured first; only then is it attached to its parent, so every component's
 // Awake sees the complete tree. Problems are reported to the scene's layout errors.
+//
+// Templates inside templates can nest a tree deeper, and make it larger, than any one file does;
+// a tree is cut at MAX_DEPTH levels and MAX_NODES nodes, with an error naming where.
 class LayoutLoader {
 public:
     LayoutLoader(Scene& scene, Resources& resources, const ComponentRegistry& registry);
@@ -36,6 +39,8 @@ public:
     static constexpr const char* TEMPLATE_FOLDER = "Prefabs/";
     // The colours and text styles layouts may name; a tree without one knows only #RRGGBB colours.
     static constexpr const char* STYLE_FILE = "Style.xml";
+    static constexpr int MAX_DEPTH = 128;
+    static constexpr int MAX_NODES = 20000;
 
 private:
     Node* Build(pugi::xml_node element, Node& parent, const std::string& file, const std::string& where);
@@ -57,6 +62,10 @@ private:
     std::vector<std::string> _templateStack;
     mutable bool _styleRead = false;
     mutable std::optional<StyleSheet> _style;
+    // Of the tree being built.
+    int _depth = 0;
+    int _nodes = 0;
+    bool _cut = false;
 };
 
 } // namespace Platform

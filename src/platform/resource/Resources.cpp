@@ -1,6 +1,7 @@
 #include "platform/resource/Resources.h"
 
 #include "platform/render/Renderer.h"
+#include "platform/resource/XmlDepth.h"
 #include "platform/service/Log.h"
 
 #include <algorithm>
@@ -8,6 +9,16 @@
 #include <sstream>
 
 namespace Platform {
+
+namespace {
+
+// The 1-based line of a byte offset into the text.
+long LineAt(const std::string& text, std::ptrdiff_t offset) {
+    const auto end = static_cast<std::size_t>(std::max<std::ptrdiff_t>(offset, 0));
+    return 1 + std::count(text.begin(), text.begin() + static_cast<long>(std::min(end, text.size())), '\n');
+}
+
+} // namespace
 
 Resources::Resources(std::string root, Renderer* renderer) : _root(std::move(root)), _renderer(renderer) {}
 
@@ -58,25 +69,33 @@ std::shared_ptr<const LayoutAsset> Resources::Layout(const std::string& path) {
     }
     std::ostringstream content;
     content << in.rdbuf();
-    const std::string source = content.str();
+    std::shared_ptr<const LayoutAsset> shared = ParseLayout(file, content.str());
+    if (!shared) {
+        return nullptr;
+    }
+    _layouts[file] = shared;
+    return shared;
+}
+
+std::shared_ptr<const LayoutAsset> Resources::ParseLayout(const std::string& file, const std::string& text) {
     auto asset = std::make_shared<LayoutAsset>();
     asset->path = file;
-    const pugi::xml_parse_result parsed = asset->document.load_buffer(source.data(), source.size());
+    const pugi::xml_parse_result parsed = asset->document.load_buffer(text.data(), text.size());
     if (!parsed) {
-        const auto offset = static_cast<std::size_t>(parsed.offset);
-        const auto line =
-            1 + std::count(source.begin(),
-                           source.begin() + static_cast<long>(std::min(offset, source.size())), '\n');
-        Log::Error("Layout " + file + ": line " + std::to_string(line) + ": " + parsed.description());
+        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(text, parsed.offset)) + ": " +
+                   parsed.description());
+        return nullptr;
+    }
+    if (const pugi::xml_node deep = XmlDepth::FirstTooDeep(asset->document)) {
+        Log::Error("Layout " + file + ": line " + std::to_string(LineAt(text, deep.offset_debug())) + ": " +
+                   XmlDepth::Problem());
         return nullptr;
     }
     if (!asset->root()) {
         Log::Error("Layout " + file + ": the root element must be <Node>");
         return nullptr;
     }
-    std::shared_ptr<const LayoutAsset> shared = std::move(asset);
-    _layouts[file] = shared;
-    return shared;
+    return asset;
 }
 
 std::shared_ptr<Texture> Resources::Sprite(const std::string& path, int pixelWidth, int pixelHeight,

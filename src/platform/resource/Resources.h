@@ -32,6 +32,8 @@ public:
     std::shared_ptr<const std::string> Text(const std::string& path);
     // A parsed layout, or null (with an error naming the file) when missing or malformed.
     std::shared_ptr<const LayoutAsset> Layout(const std::string& path);
+    // The text of layout file `file` parsed, or null (with an error naming the file) when malformed.
+    static std::shared_ptr<const LayoutAsset> ParseLayout(const std::string& file, const std::string& text);
     // A sprite rasterized at a pixel size; `context` names who asked, for the missing-file error.
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight,
                                     const std::string& context);

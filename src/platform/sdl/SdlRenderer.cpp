@@ -185,11 +185,12 @@ FontMetrics SdlRenderer::MeasureFont(const FontRequest& font) {
 }
 
 void SdlRenderer::PushClip(const Rect& rect) {
-    const int left = static_cast<int>(std::floor(rect.x));
-    const int top = static_cast<int>(std::floor(rect.y));
-    const int right = static_cast<int>(std::ceil(rect.x + rect.width));
-    const int bottom = static_cast<int>(std::ceil(rect.y + rect.height));
-    SDL_Rect clip{left, top, std::max(0, right - left), std::max(0, bottom - top)};
+    const int left = WholePixels(std::floor(rect.x));
+    const int top = WholePixels(std::floor(rect.y));
+    const int right = WholePixels(std::ceil(static_cast<double>(rect.x) + rect.width));
+    const int bottom = WholePixels(std::ceil(static_cast<double>(rect.y) + rect.height));
+    SDL_Rect clip{left, top, std::max(0, WholePixels(static_cast<double>(right) - left)),
+                  std::max(0, WholePixels(static_cast<double>(bottom) - top))};
     if (!_clips.empty()) {
         SDL_Rect inner{};
         if (SDL_IntersectRect(&_clips.back(), &clip, &inner) == SDL_TRUE) {

@@ -16,7 +16,7 @@ constexpr std::size_t maxLineBytes = 32 * 1024 * 1024;
 } // namespace
 
 int SdlTextCache::PointSize(float pixelSize) {
-    return std::max(1, static_cast<int>(std::lround(pixelSize)));
+    return std::max(1, WholePixels(std::round(pixelSize)));
 }
 
 SdlTextCache::SdlTextCache(std::weak_ptr<SDL_Renderer> renderer, std::string assetFolder)

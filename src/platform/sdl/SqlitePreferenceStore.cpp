@@ -74,12 +74,13 @@ SqlitePreferenceStore::~SqlitePreferenceStore() {
 
 SqlitePreferenceStore::OpenResult SqlitePreferenceStore::Open(const std::string& location,
                                                               std::string& error) {
-    const bool existed = location != ":memory:" && std::filesystem::exists(location);
+    // Only what SQLite itself calls damage moves a file aside: a file that merely cannot be opened
+    // now (no permission, locked by another program) holds the player's saves and stays.
     int rc = sqlite3_open_v2(location.c_str(), &_db,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         error = _db != nullptr ? sqlite3_errmsg(_db) : sqlite3_errstr(rc);
-        return existed || IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
+        return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Unavailable;
     }
     sqlite3_busy_timeout(_db, busyTimeoutMs);
     const auto failed = [&](int code) {

@@ -12,8 +12,9 @@ namespace Platform {
 
 // The desktop preference store: one SQLite file in write-ahead-log mode. A write that returned
 // survives the game being killed; after Flush it also survives a power loss.
-// A file that is damaged or unreadable is reported and moved aside with a time stamp, never emptied;
-// a fresh file takes its place. If no file can be used at all, this run's values live in memory.
+// A file that SQLite finds damaged is reported and moved aside with a time stamp, never emptied; a
+// fresh file takes its place. A file that cannot be used for another reason (no permission, locked)
+// is reported and left as it is. If no file can be used at all, this run's values live in memory.
 class SqlitePreferenceStore final : public PreferenceStore {
 public:
     static constexpr const char* fileName = "prefs.sqlite";

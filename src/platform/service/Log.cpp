@@ -39,8 +39,12 @@ void Log::Write(LogLevel level, std::string_view message) {
     state.onMessage.Raise(level, text);
 }
 
-Event<LogLevel, const std::string&>& Log::onMessage() { return State().onMessage; }
+Event<LogLevel, const std::string&>& Log::onMessage() {
+    return State().onMessage;
+}
 
-void Log::SetPrintToStandardError(bool enabled) { State().printToStandardError = enabled; }
+void Log::SetPrintToStandardError(bool enabled) {
+    State().printToStandardError = enabled;
+}
 
 } // namespace Platform

@@ -26,6 +26,8 @@ float Random::Value() {
     return static_cast<float>(static_cast<double>(draw) / static_cast<double>(std::mt19937::max()));
 }
 
-void Random::Seed(std::uint32_t seed) { Engine().seed(seed); }
+void Random::Seed(std::uint32_t seed) {
+    Engine().seed(seed);
+}
 
 } // namespace Platform

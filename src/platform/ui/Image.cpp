@@ -9,9 +9,11 @@
 
 namespace Platform {
 
+// The renderer shrinks what exceeds its largest texture; far beyond that a size is a runaway scale.
 int Image::SpritePixels(float units) {
     constexpr int STEP = 8;
-    const int pixels = static_cast<int>(std::ceil(units));
+    constexpr int LARGEST = 1 << 20;
+    const int pixels = std::clamp(WholePixels(std::ceil(units)), 0, LARGEST);
     return std::max(STEP, (pixels + STEP - 1) / STEP * STEP);
 }
 

@@ -6,18 +6,22 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/service/JsonText.h"
+#include "platform/service/NumberText.h"
 #include "platform/ui/Image.h"
 
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <optional>
 
 namespace Platform {
 
 namespace {
 
+// A number of a data file, within the bounds of NumberText.
 bool IsFinite(const nlohmann::json& value) {
-    return value.is_number() && std::isfinite(value.get<double>());
+    return value.is_number() && NumberText::Limit(value.get<double>()).has_value();
 }
 
 } // namespace
@@ -25,8 +29,9 @@ bool IsFinite(const nlohmann::json& value) {
 bool TileGrid::Parse(const std::string& text, const std::string& file, std::string& error) {
     _tiles.clear();
     _sprites.clear();
-    const nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
-    if (root.is_discarded() || !root.is_object()) {
+    std::string problem;
+    const nlohmann::json root = JsonText::Parse<nlohmann::json>(text, problem).value_or(nullptr);
+    if (!root.is_object()) {
         error = file + ": not a JSON object";
         return false;
     }
