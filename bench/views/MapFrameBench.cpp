@@ -146,6 +146,9 @@ void BM_MapFrameWithHudSoftware1080p(benchmark::State& state) {
         f.Frame();
     }
 }
-BENCHMARK(BM_MapFrameWithHudSoftware1080p)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_MapFrameWithHudSoftware1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
