@@ -27,17 +27,26 @@
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
+// Waiting for a screen to reach its state draws every frame; long frames keep that quick.
+constexpr float WAIT_STEP = 0.1f;
 
 // Runs frames until the condition holds, at most `seconds` of game time.
-bool TickUntil(Platform::Engine& engine, Game& game, const std::function<bool()>& done, float seconds) {
-    for (float played = 0; played < seconds; played += STEP) {
+bool TickUntil(Platform::Engine& engine, Game& game, const std::function<bool()>& done, float seconds,
+               float step = WAIT_STEP) {
+    for (float played = 0; played < seconds; played += step) {
         if (done()) {
             return true;
         }
-        game.Tick(STEP);
-        engine.Tick(STEP);
+        game.Tick(step);
+        engine.Tick(step);
     }
     return done();
+}
+
+// Lets animations settle at the normal frame rate before a picture.
+void Settle(Platform::Engine& engine, Game& game, float seconds) {
+    TickUntil(
+        engine, game, [] { return false; }, seconds, STEP);
 }
 
 void Press(Platform::Node* node) {
@@ -123,8 +132,7 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
                                  speech->option(0).button->interactable();
                       },
                       10)) {
-        TickUntil(
-            engine, game, [] { return false; }, 0.5f);
+        Settle(engine, game, 0.5f);
         save("SpeechChoice");
     } else {
         Platform::Log::Error("Gallery: the speech never offered its lines");
@@ -140,8 +148,7 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
         FinishedTerm(session);
         session.setCurrentTurn(static_cast<int>(type) - static_cast<int>(IntermissionType::Welcome));
         intermission->Show(type);
-        TickUntil(
-            engine, game, [] { return false; }, 1.5f);
+        Settle(engine, game, 1.2f);
         save(std::string("Intermission_") + std::string(Utils::Util::EnumName(type)));
         intermission->Hide();
         hideAll();
@@ -156,8 +163,7 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
     Press(end->node().Find("SpeechBubble/Next"));
     if (TickUntil(
             engine, game, [end] { return end->countedUp(); }, 30)) {
-        TickUntil(
-            engine, game, [] { return false; }, 1);
+        Settle(engine, game, 0.5f);
         save("EndScreen");
     } else {
         Platform::Log::Error("Gallery: the end screen never counted its score");
@@ -167,8 +173,7 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
 
     auto* certificate = views.GetView<CertificateView>();
     certificate->Show();
-    TickUntil(
-        engine, game, [] { return false; }, 1);
+    Settle(engine, game, 0.5f);
     save("Certificate");
     hideAll();
 

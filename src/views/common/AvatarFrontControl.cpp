@@ -53,32 +53,24 @@ void AvatarFrontControl::SetAvatar(AvatarType avatar) {
         Platform::Log::Error("AvatarFrontControl " + node().name() + ": no hand colour for avatar " +
                              std::to_string(index));
     }
-    if (_animator != nullptr) {
-        _animator->SetInteger("Body", BodyOf(avatar));
-    }
+    _animator->SetInteger("Body", BodyOf(avatar));
 }
 
 void AvatarFrontControl::Talk() {
-    if (_animator != nullptr) {
-        _animator->SetBool("Bobble/Idle", false);
-        _animator->SetBool("Newscast/Chat", false);
-        _animator->SetTrigger("Bobble/Chat1");
-    }
+    _animator->SetBool("Bobble/Idle", false);
+    _animator->SetBool("Newscast/Chat", false);
+    _animator->SetTrigger("Bobble/Chat1");
 }
 
 void AvatarFrontControl::LoopingTalk(bool active) {
     _isLoopingTalk = active;
-    if (_animator != nullptr) {
-        _animator->SetBool("Bobble/Idle", false);
-        _animator->SetBool("Newscast/Chat", active);
-    }
+    _animator->SetBool("Bobble/Idle", false);
+    _animator->SetBool("Newscast/Chat", active);
 }
 
 void AvatarFrontControl::Bobble(bool active) {
-    if (_animator != nullptr) {
-        _animator->SetBool("Newscast/Chat", false);
-        _animator->SetBool("Bobble/Idle", active);
-    }
+    _animator->SetBool("Newscast/Chat", false);
+    _animator->SetBool("Bobble/Idle", active);
 }
 
 void AvatarFrontControl::OnEnable() {

@@ -1,5 +1,6 @@
 #include "views/hud/OverlayView.h"
 
+#include "content/BaseTaskContent.h"
 #include "content/ContentManager.h"
 #include "flow/Game.h"
 #include "platform/anim/Animator.h"
@@ -35,19 +36,15 @@ void OverlayView::Awake() {
     _papers = BindNode("Papers");
     _savingIndicator = BindNode("SavingIndicator");
     _indicatorAnimator = Bind<Platform::Animator>("SavingIndicator");
-    if (_papers != nullptr) {
-        _swap1 = Utils::Util::Mount<PaperSwapControl>(_paperTemplate, *_papers);
-        _swap2 = Utils::Util::Mount<PaperSwapControl>(_paperTemplate, *_papers);
-    }
+    _swap1 = Utils::Util::Mount<PaperSwapControl>(_paperTemplate, *_papers);
+    _swap2 = Utils::Util::Mount<PaperSwapControl>(_paperTemplate, *_papers);
     for (auto [paper, suffix] : {std::pair{_swap1, "1"}, std::pair{_swap2, "2"}}) {
         if (paper != nullptr) {
             paper->node().setName(paper->node().name() + suffix);
             paper->node().SetActive(false);
         }
     }
-    if (_savingIndicator != nullptr) {
-        _savingIndicator->SetActive(false);
-    }
+    _savingIndicator->SetActive(false);
 }
 
 void OverlayView::OnDestroy() {
@@ -62,8 +59,8 @@ Platform::RoutineHandle OverlayView::Schedule(Platform::Routine routine) {
 
 Platform::Vec2 OverlayView::PointOf(TaskLocation location) const {
     const std::string name(Utils::Util::EnumName(location));
-    Platform::Node* marker = _locations != nullptr ? _locations->Find(name) : nullptr;
-    if (marker == nullptr || _papers == nullptr) {
+    Platform::Node* marker = _locations->Find(name);
+    if (marker == nullptr) {
         Platform::Log::Error("OverlayView: no place for task location " + name);
         return {0, 0};
     }
@@ -75,6 +72,17 @@ bool OverlayView::Begin(std::function<void()> onSwap, std::function<void()> onCo
         Platform::Log::Error("Already swapping tasks!");
         return false;
     }
+    if (_swap1 == nullptr || _swap2 == nullptr) {
+        // Without its papers the overlay cannot fly; the task still moves, at once.
+        Platform::Log::Error("OverlayView: no flying paper from Prefabs/" + _paperTemplate);
+        if (onSwap) {
+            onSwap();
+        }
+        if (onComplete) {
+            onComplete();
+        }
+        return false;
+    }
     node().SetActive(true);
     _isSwapping = true;
     _onSwap = std::move(onSwap);
@@ -83,8 +91,7 @@ bool OverlayView::Begin(std::function<void()> onSwap, std::function<void()> onCo
 }
 
 bool OverlayView::Prepare(PaperSwapControl& paper, const std::string& taskId, TaskLocation location) {
-    const BaseTaskContent* content =
-        ContentManager::instance != nullptr ? ContentManager::instance->GetTask(taskId) : nullptr;
+    const auto* content = ContentManager::FindLoaded<BaseTaskContent>(taskId);
     if (content == nullptr) {
         // The flight still keeps its time, so that whoever waits on it goes on.
         Platform::Log::Error("Task '" + taskId + "' does not exist!");

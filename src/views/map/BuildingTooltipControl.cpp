@@ -36,11 +36,8 @@ void BuildingTooltipControl::Awake() {
     const HelpContent* help = ContentManager::instance != nullptr
                                   ? ContentManager::instance->GetHelp("Instructions_" + _department)
                                   : nullptr;
-    if (help != nullptr && _textLabel != nullptr) {
+    if (help != nullptr) {
         _textLabel->setText(help->title());
-    }
-    if (_building == nullptr) {
-        return;
     }
     _available =
         _building->onAvailableChange.Subscribe([this](bool available) { HandleAvailableChange(available); });

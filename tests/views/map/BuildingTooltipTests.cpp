@@ -8,6 +8,7 @@
 #include "platform/audio/AudioClip.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/FocusTarget.h"
 #include "platform/ui/UiInput.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/BuildingTooltipControl.h"
@@ -113,10 +114,13 @@ TEST(BuildingTooltip, AClickWhileBuildingsAreDisabledPlaysNothing) {
 TEST(BuildingTooltip, TheKeyboardFocusShowsTheTooltipAndEnterWalksThere) {
     TooltipWorld world;
     BuildingControl& health = *world.map.view().GetBuilding(DepartmentType::Health);
-    for (int i = 0; i < 12 && !health.focused(); ++i) {
+    const auto* target = health.GetComponent<Platform::FocusTarget>();
+    ASSERT_NE(target, nullptr);
+    Platform::UiInput& input = world.map.world.engine.input();
+    for (int i = 0; i < 12 && input.focused() != target; ++i) {
         world.map.world.Key(Platform::Key::Tab);
     }
-    ASSERT_TRUE(health.focused());
+    ASSERT_EQ(input.focused(), target);
     EXPECT_TRUE(world.Tooltip("Health").expanded());
 
     world.map.world.Key(Platform::Key::Enter);
@@ -125,7 +129,7 @@ TEST(BuildingTooltip, TheKeyboardFocusShowsTheTooltipAndEnterWalksThere) {
     EXPECT_EQ(world.map.player().path()->back()->name, "Health");
 
     world.map.world.Key(Platform::Key::Tab);
-    EXPECT_FALSE(health.focused());
+    EXPECT_NE(input.focused(), target);
     EXPECT_FALSE(world.Tooltip("Health").expanded());
 }
 
