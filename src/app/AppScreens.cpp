@@ -10,6 +10,7 @@
 #include "views/end/EndScreenView.h"
 #include "views/end/IntermissionView.h"
 #include "views/hud/HudView.h"
+#include "views/hud/OverlayView.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
@@ -34,11 +35,11 @@ T* Find() {
 } // namespace
 
 GameScreens::ViewSets AppScreens::viewSets() const {
-    return {
-        Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
-        Platform::ViewNames<GameplayView>(),
-        Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
-                            SpeechView, IntermissionView, EndScreenView, CertificateView, WhiteHouseView>()};
+    return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
+            Platform::ViewNames<GameplayView>(),
+            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
+                                SpeechView, IntermissionView, EndScreenView, CertificateView, WhiteHouseView,
+                                OverlayView>()};
 }
 
 bool AppScreens::isMapActive() const {
@@ -131,6 +132,18 @@ void AppScreens::RefreshPlayerFigure() {
     if (PlayerControl* player = map != nullptr ? map->player() : nullptr) {
         player->node().SetActive(false);
         player->node().SetActive(true);
+    }
+}
+
+void AppScreens::ShowSavingIndicator() {
+    if (OverlayView* overlay = Find<OverlayView>()) {
+        overlay->ShowSavingIndicator();
+    }
+}
+
+void AppScreens::HideSavingIndicator() {
+    if (OverlayView* overlay = Find<OverlayView>()) {
+        overlay->HideSavingIndicator();
     }
 }
 

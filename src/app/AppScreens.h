@@ -29,6 +29,8 @@ public:
     void HideHud() override;
     void SetHudOptions(const Settings::Turn::HudOptions& options) override;
     void PlayQueueSlotExpiry(int index) override;
+    void ShowSavingIndicator() override;
+    void HideSavingIndicator() override;
 
     void ShowLoading() override;
     void HideLoading() override;

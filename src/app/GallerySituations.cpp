@@ -1,6 +1,7 @@
 #include "GallerySituations.h"
 
 #include "Gallery.h"
+#include "TermGallery.h"
 
 #include "app/AppScreens.h"
 #include "audio/SoundManager.h"
@@ -20,6 +21,11 @@
 #include "platform/ui/Canvas.h"
 #include "platform/view/ViewManager.h"
 #include "views/hud/HudView.h"
+#include "views/hud/OverlayView.h"
+#include "views/hud/QueuedTaskControl.h"
+#include "views/hud/SidebarControl.h"
+#include "views/hud/TaskQueueControl.h"
+#include "views/map/BuildingControl.h"
 #include "views/map/GameplayView.h"
 
 #include <filesystem>
@@ -35,6 +41,8 @@ constexpr float STEP = 1.0f / 60.0f;
 struct Situation {
     const char* name;
     std::function<void(Game&)> setUp;
+    // Runs once the map has settled, two thirds of a second before the picture.
+    std::function<void(Game&)> lastMoment;
 };
 
 // The first tasks of the content that match, so that a picture shows each kind of card.
@@ -97,6 +105,23 @@ void Wartime(Game& game) {
     StartClock(game, 3, 0.8f);
 }
 
+// A turn-1 map with the Capitol closed: the pointer rests on the Treasury, the closed Capitol was
+// just clicked, the front card was clicked and flies into the hand, and the game is saving.
+void ClosedCapitol(Game& game) {
+    TurnOneFullQueue(game);
+    game.screens().SetBuildingAvailable(DepartmentType::Capitol, false);
+}
+
+void LabelsAndFlight(Game& game) {
+    auto* map = Platform::ViewManager::instance->GetView<GameplayView>();
+    map->GetBuilding(DepartmentType::Treasury)->OnPointer(Platform::PointerEventType::Enter, {});
+    map->GetBuilding(DepartmentType::Capitol)->GotoBuilding();
+    auto* hud = Platform::ViewManager::instance->GetView<HudView>();
+    QueuedTaskControl* front = hud->sidebarControl()->taskQueueControl()->queue().front();
+    front->onClick.Raise(*front);
+    game.screens().ShowSavingIndicator();
+}
+
 bool LoadBatch(Platform::Engine& engine, Platform::ViewManager& views, const std::string& canvas,
                std::vector<std::string> names) {
     bool done = false;
@@ -125,15 +150,18 @@ int GallerySituations::Render(Platform::Engine& engine, Platform::ImageCodec& co
     Platform::Node& managerNode = engine.scene().root().AddChild("GallerySituations");
     auto& views = managerNode.AddComponent<Platform::ViewManager>();
     const std::vector<std::string> names = {std::string(GameplayView::componentName),
-                                            std::string(HudView::componentName)};
+                                            std::string(HudView::componentName),
+                                            std::string(OverlayView::componentName)};
     if (!LoadBatch(engine, views, Platform::Canvas::BACK, {names[0]}) ||
-        !LoadBatch(engine, views, Platform::Canvas::MID, {names[1]})) {
+        !LoadBatch(engine, views, Platform::Canvas::MID, {names[1], names[2]})) {
         managerNode.Destroy();
         engine.Tick(STEP);
         game.setScreens(nullptr);
         return 1;
     }
-    const std::vector<Situation> situations = {{"Turn1FullQueue", TurnOneFullQueue}, {"Wartime", Wartime}};
+    const std::vector<Situation> situations = {{"Turn1FullQueue", TurnOneFullQueue, nullptr},
+                                               {"Wartime", Wartime, nullptr},
+                                               {"LabelsAndFlight", ClosedCapitol, LabelsAndFlight}};
     int failures = 0;
     for (const Situation& situation : situations) {
         game.session().Reset();
@@ -149,6 +177,12 @@ int GallerySituations::Render(Platform::Engine& engine, Platform::ImageCodec& co
         for (int i = 0; i < 90; ++i) {
             engine.Tick(STEP);
         }
+        if (situation.lastMoment) {
+            situation.lastMoment(game);
+            for (int i = 0; i < 40; ++i) {
+                engine.Tick(STEP);
+            }
+        }
         const std::string file =
             (std::filesystem::path(folder) / (std::string("Situation_") + situation.name + ".png")).string();
         if (Gallery::Save(engine, codec, file)) {
@@ -163,6 +197,7 @@ int GallerySituations::Render(Platform::Engine& engine, Platform::ImageCodec& co
     }
     views.UnloadViews(names);
     engine.Tick(STEP);
+    failures += TermGallery::Render(engine, codec, folder, game, views);
     managerNode.Destroy();
     engine.Tick(STEP);
     game.setScreens(nullptr);

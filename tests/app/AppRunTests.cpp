@@ -143,12 +143,27 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
         ASSERT_TRUE(image.has_value());
         EXPECT_FALSE(image->empty());
     }
-    // Then the map with the HUD over it in two game situations, and the White House in four.
-    for (const char* situation :
-         {"Situation_Turn1FullQueue", "Situation_Wartime", "Situation_WhiteHouseMailbox",
-          "Situation_WhiteHouseBill", "Situation_WhiteHouseFeedback", "Situation_WhiteHouseLetter"}) {
+    // Then the map with the HUD over it in game situations, the White House in four, and the
+    // screens around the turns.
+    const std::vector<std::string> situations = {"Situation_Turn1FullQueue",
+                                                 "Situation_Wartime",
+                                                 "Situation_LabelsAndFlight",
+                                                 "Situation_WhiteHouseMailbox",
+                                                 "Situation_WhiteHouseBill",
+                                                 "Situation_WhiteHouseFeedback",
+                                                 "Situation_WhiteHouseLetter",
+                                                 "Term_SpeechChoice",
+                                                 "Term_Intermission_Opening",
+                                                 "Term_Intermission_Welcome",
+                                                 "Term_Intermission_Turn1",
+                                                 "Term_Intermission_Turn2",
+                                                 "Term_Intermission_Turn3",
+                                                 "Term_Intermission_Turn4",
+                                                 "Term_EndScreen",
+                                                 "Term_Certificate"};
+    for (const std::string& situation : situations) {
         SCOPED_TRACE(situation);
-        const auto image = ReadPng(folder / (std::string(situation) + ".png"));
+        const auto image = ReadPng(folder / (situation + ".png"));
         ASSERT_TRUE(image.has_value());
         EXPECT_FALSE(image->empty());
     }
@@ -166,7 +181,7 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
     EXPECT_GE(departments, 10u);
     EXPECT_EQ(
         static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
-        views.size() + 6 + departments);
+        views.size() + situations.size() + departments);
     // Each view is drawn as the game shows it: with its components and its localized texts.
     EXPECT_EQ(ErrorLines(result.err), "");
 }

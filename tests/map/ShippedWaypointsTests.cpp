@@ -81,10 +81,10 @@ TEST_F(ShippedWaypointsTest, EveryRouteExistsAndIsShortest) {
 TEST_F(ShippedWaypointsTest, WalksBetweenBuildingsAlongTheStreets) {
     // Pairs with a single shortest route; a reversed route walks the same streets back.
     const Strings routes[] = {
-        {"WhiteHouse", "SouthAve4", "SouthAve3", "Security"},
+        {"WhiteHouse", "SouthAve4", "SouthAve3", "SecurityPath", "Security"},
         {"Energy", "NorthAve7", "NorthAve6", "MallWest", "SouthAve6", "SouthAve5", "SouthAve4", "WhiteHouse"},
-        {"Capitol", "CapitolPlaza", "NorthAve9", "NorthAve8", "NorthAve7", "Energy"},
-        {"Airport", "AirportRoad", "WestStMid", "SouthAve0", "SouthAve1", "Defense"},
+        {"Capitol", "CapitolPath", "CapitolPlaza", "NorthAve9", "NorthAve8", "NorthAve7", "Energy"},
+        {"Airport", "AirportRoad", "WestStMid", "SouthAve0", "SouthAve1", "DefensePath", "Defense"},
     };
     for (const Strings& route : routes) {
         EXPECT_EQ(Route(route.front(), route.back()), route);

@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/view/ViewManager.h"
 #include "views/hud/ClockControl.h"
+#include "views/hud/OverlayView.h"
 #include "views/hud/QueuedTaskControl.h"
 #include "views/hud/SidebarControl.h"
 #include "views/hud/TaskQueueControl.h"
@@ -77,9 +78,17 @@ void HudView::Subscribe() {
         }
     }));
     _subscriptions.push_back(session.onPlayerAddedTask.Subscribe(
-        [this](const std::string& id, int index, const auto&) { HandleQueueAdd(id, index); }));
+        [this](const std::string& id, int index, std::optional<TaskLocation> origin) {
+            HandleQueueAdd(id, index, origin);
+        }));
     _subscriptions.push_back(session.onPlayerRemovedTask.Subscribe(
-        [this](const std::string& id, int, const auto&) { HandleQueueRemove(id); }));
+        [this](const std::string& id, int index, std::optional<TaskLocation> destination) {
+            HandleQueueRemove(id, index, destination);
+        }));
+    _subscriptions.push_back(session.onCurrentTaskChanged.Subscribe(
+        [this](const std::optional<std::string>& id, std::optional<TaskLocation> origin) {
+            HandleCurrentTask(id, origin);
+        }));
     Utils::Timer& timer = game.turnTimer();
     _subscriptions.push_back(timer.onUpdate.Subscribe([this](Utils::Timer& t) {
         if (active()) {
@@ -118,31 +127,105 @@ void HudView::ApplyYear(int turn) {
     }
 }
 
-void HudView::HandleQueueAdd(const std::string& taskId, int index) {
-    if (!active()) {
+OverlayView* HudView::overlay() const {
+    return Platform::ViewManager::instance != nullptr
+               ? Platform::ViewManager::instance->GetView<OverlayView>()
+               : nullptr;
+}
+
+TaskLocation HudView::QueueLocation(int slot) {
+    return static_cast<TaskLocation>(static_cast<int>(TaskLocation::Queue1) + slot);
+}
+
+void HudView::HandleQueueAdd(const std::string& taskId, int index, std::optional<TaskLocation> origin) {
+    if (!active() || _isSwappingTasks) {
         return;
     }
     _queue->Add(taskId, index);
+    OverlayView* flights = overlay();
+    if (!origin || flights == nullptr || flights->isSwapping()) {
+        return;
+    }
+    const int slot = _queue->GetSlot(taskId);
+    _queue->HideSlot(slot);
+    flights->TaskTransition(taskId, *origin, QueueLocation(slot), nullptr, [this, taskId] {
+        const int landed = _queue->GetSlot(taskId);
+        if (landed >= 0) {
+            _queue->ShowSlot(landed);
+        }
+    });
 }
 
-void HudView::HandleQueueRemove(const std::string& taskId) {
-    _queue->Remove(taskId, true);
+void HudView::HandleQueueRemove(const std::string& taskId, int index,
+                                std::optional<TaskLocation> destination) {
+    OverlayView* flights = overlay();
+    if (!active() || !destination || flights == nullptr || flights->isSwapping() || index < 0) {
+        _queue->Remove(taskId, true);
+        return;
+    }
+    const int slot = _queue->GetSlot(taskId);
+    flights->TaskTransition(
+        taskId, QueueLocation(slot < 0 ? index : slot), *destination,
+        [this, taskId] { _queue->HideSlot(_queue->GetSlot(taskId)); },
+        [this, taskId] { _queue->Remove(taskId, true); });
+}
+
+void HudView::HandleCurrentTask(const std::optional<std::string>& taskId,
+                                std::optional<TaskLocation> origin) {
+    OverlayView* flights = overlay();
+    if (!active() || _isSwappingTasks || !taskId || !origin || flights == nullptr || flights->isSwapping()) {
+        return;
+    }
+    flights->TaskTransition(*taskId, *origin, TaskLocation::PaperPreview, nullptr, nullptr);
 }
 
 void HudView::HandleQueueClick(QueuedTaskControl& card) {
-    if (!active() || !_canInteractWithTasks || Game::instance == nullptr) {
+    OverlayView* flights = overlay();
+    if (!active() || !_canInteractWithTasks || _isSwappingTasks || Game::instance == nullptr ||
+        (flights != nullptr && flights->isSwapping())) {
         return;
     }
-    TaskQueueControl& strip = *_queue;
     const std::string clicked = card.taskId();
-    const int slot = strip.GetSlot(clicked);
+    const int slot = _queue->GetSlot(clicked);
     if (slot < 0) {
         Platform::Log::Error("Task '" + clicked + "' does not exist in queue!");
         return;
     }
-    GameSession& session = Game::instance->session();
-    const std::optional<std::string> current = session.currentTaskId();
+    const std::optional<std::string> current = Game::instance->session().currentTaskId();
+    _isSwappingTasks = true;
+    auto onSwap = [this, clicked] {
+        const int at = _queue->GetSlot(clicked);
+        if (at < 0) {
+            Platform::Log::Error("Task '" + clicked + "' does not exist in queue!");
+            return;
+        }
+        _queue->HideSlot(at);
+    };
+    auto onComplete = [this, clicked, current] { FinishQueueSwap(clicked, current); };
+    if (flights == nullptr) {
+        onTaskSwapStart.Raise();
+        FinishQueueSwap(clicked, current);
+        return;
+    }
+    if (current) {
+        flights->TaskSwap(*current, TaskLocation::PaperPreview, clicked, QueueLocation(slot), onSwap,
+                          onComplete);
+    } else {
+        flights->TaskTransition(clicked, QueueLocation(slot), TaskLocation::PaperPreview, onSwap, onComplete);
+    }
     onTaskSwapStart.Raise();
+}
+
+void HudView::FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current) {
+    _isSwappingTasks = false;
+    const int slot = _queue->GetSlot(clicked);
+    if (slot < 0 || Game::instance == nullptr) {
+        Platform::Log::Error("Task '" + clicked + "' does not exist in queue!");
+        onTaskSwapEnd.Raise();
+        return;
+    }
+    _queue->ShowSlot(slot);
+    GameSession& session = Game::instance->session();
     session.RemovePlayerTask(clicked);
     if (current) {
         session.AddPlayerTask(*current, slot);

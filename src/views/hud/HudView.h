@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Enumerations.h"
 #include "core/Settings.h"
 #include "platform/event/Event.h"
 #include "platform/event/Subscription.h"
@@ -11,6 +12,7 @@
 #include <vector>
 
 class ClockControl;
+class OverlayView;
 class QueuedTaskControl;
 class SidebarControl;
 class TaskQueueControl;
@@ -54,6 +56,7 @@ public:
     void setClockBuildingMode(bool inBuilding);
 
     bool canInteractWithTasks() const { return _canInteractWithTasks; }
+    bool isSwappingTasks() const { return _isSwappingTasks; }
     ClockControl* clock() const { return _clock; }
     SidebarControl* sidebarControl() const { return _sidebar; }
 
@@ -66,9 +69,13 @@ private:
     void Unsubscribe();
     void SetTaskInteraction(bool interactive);
     void ApplyYear(int turn);
-    void HandleQueueAdd(const std::string& taskId, int index);
-    void HandleQueueRemove(const std::string& taskId);
+    OverlayView* overlay() const;
+    static TaskLocation QueueLocation(int slot);
+    void HandleQueueAdd(const std::string& taskId, int index, std::optional<TaskLocation> origin);
+    void HandleQueueRemove(const std::string& taskId, int index, std::optional<TaskLocation> destination);
+    void HandleCurrentTask(const std::optional<std::string>& taskId, std::optional<TaskLocation> origin);
     void HandleQueueClick(QueuedTaskControl& card);
+    void FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current);
     void HandleHelp();
     void SetFlag(Platform::Animator* animator, const char* name, bool value);
     bool active() const;
@@ -80,6 +87,7 @@ private:
     SidebarControl* _sidebar = nullptr;
     TaskQueueControl* _queue = nullptr;
     bool _canInteractWithTasks = true;
+    bool _isSwappingTasks = false;
     bool _clockBuildingMode = false;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;

@@ -80,10 +80,12 @@ void BuildingControl::OnPointer(Platform::PointerEventType type, const Platform:
     case Platform::PointerEventType::Enter:
         _isOver = true;
         UpdateTint();
+        onPointerOver.Raise(true);
         break;
     case Platform::PointerEventType::Exit:
         _isOver = false;
         UpdateTint();
+        onPointerOver.Raise(false);
         break;
     case Platform::PointerEventType::Up:
         GotoBuilding();
@@ -112,7 +114,15 @@ void BuildingControl::UpdateTint() {
 }
 
 bool BuildingControl::GotoBuilding() {
-    if (!isClickable || !_isAvailable) {
+    if (!isClickable) {
+        return false;
+    }
+    if (!_isAvailable) {
+        // Without an answer a closed building looks broken to a player.
+        if (Game::instance != nullptr) {
+            Game::instance->PlaySFX("ui_click_disabled");
+        }
+        onClosedClick.Raise();
         return false;
     }
     if (Game::instance != nullptr) {

@@ -20,7 +20,8 @@ class Image;
 }
 
 // A building of the capital map: hover tint, open or closed look, a click sends the President to its
-// door and, on arrival, stops the clock, zooms in and opens the building's screen. Layout:
+// door and, on arrival, stops the clock, zooms in and opens the building's screen. A click on a closed
+// building answers with the disabled-click sound. Layout:
 // <BuildingControl department="Health" waypoint="Health" zoomPoint="ZoomPoint" graphic="Picture"
 // sprite="art/buildings/health.svg" closedSprite="art/buildings/health_closed.svg"/>.
 class BuildingControl : public Platform::Component, public Platform::PointerHandler {
@@ -30,6 +31,10 @@ public:
     Platform::Event<bool> onAvailableChange;
     Platform::Event<> onEnterBuilding;
     Platform::Event<> onExitBuilding;
+    // The pointer came over the building's hit area (true) or left it (false).
+    Platform::Event<bool> onPointerOver;
+    // A click on the building while it is closed this turn.
+    Platform::Event<> onClosedClick;
 
     void Configure(const Platform::LayoutFields& fields) override;
     bool HandlesPointer(Platform::PointerEventType type) const override;

@@ -4,6 +4,7 @@
 #include "views/map/AvatarControl.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/BuildingFlashControl.h"
+#include "views/map/BuildingTooltipControl.h"
 #include "views/map/DisableOnWaypoint.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
@@ -14,6 +15,7 @@ void MapComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<AvatarControl>();
     registry.Register<BuildingControl>();
     registry.Register<BuildingFlashControl>();
+    registry.Register<BuildingTooltipControl>();
     registry.Register<DisableOnWaypoint>();
     registry.Register<GameplayView>();
     registry.Register<HelpView>();

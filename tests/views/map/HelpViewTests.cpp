@@ -134,4 +134,13 @@ TEST_F(HelpViewTest, EachOpeningStartsAfreshOnTheGameplayTab) {
     EXPECT_FALSE(view->buildings().topics.front().isSelected);
 }
 
+TEST_F(HelpViewTest, OnlyTheChosenTabShowsItsChosenLook) {
+    Open();
+    EXPECT_TRUE(world.Active(PANEL + "/Tabs/Gameplay/On/Marker"));
+    EXPECT_FALSE(world.Active(PANEL + "/Tabs/Buildings/On"));
+    ASSERT_TRUE(world.Click(PANEL + "/Tabs/Buildings"));
+    EXPECT_FALSE(world.Active(PANEL + "/Tabs/Gameplay/On"));
+    EXPECT_TRUE(world.Active(PANEL + "/Tabs/Buildings/On/Marker"));
+}
+
 } // namespace

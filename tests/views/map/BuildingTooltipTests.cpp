@@ -1,0 +1,149 @@
+#include "MapWorld.h"
+
+#include "audio/SoundManager.h"
+#include "content/FolderReader.h"
+#include "content/LocalizationManager.h"
+#include "flow/GameScreens.h"
+#include "map/Waypoint.h"
+#include "platform/audio/AudioClip.h"
+#include "platform/input/InputEvent.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/FocusTarget.h"
+#include "platform/ui/UiInput.h"
+#include "views/map/BuildingControl.h"
+#include "views/map/BuildingTooltipControl.h"
+#include "views/map/GameplayView.h"
+#include "views/map/PlayerControl.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* TOOLTIPS = "BackCanvas/GameplayView/Map/Content/Board/Tooltips/";
+
+// The shipped map with the shipped texts, and a record of the sounds asked for.
+class TooltipWorld {
+public:
+    TooltipWorld() {
+        auto clip = std::make_shared<Platform::AudioClip>();
+        clip->sampleRate = 22050;
+        clip->channels = 1;
+        clip->samples.assign(64, 0.0f);
+        Lanthorn::Audio::SoundManager::SetClipLoader(
+            [clip, this](const std::string&, const std::string& name) {
+                played.push_back(name);
+                return clip;
+            });
+    }
+    ~TooltipWorld() {
+        Lanthorn::Audio::SoundManager::Destroy();
+        Lanthorn::Audio::SoundManager::SetClipLoader(nullptr);
+    }
+    TooltipWorld(const TooltipWorld&) = delete;
+    TooltipWorld& operator=(const TooltipWorld&) = delete;
+
+    BuildingTooltipControl& Tooltip(const std::string& building) {
+        return *map.world.harness.Find(TOOLTIPS + building)->GetComponent<BuildingTooltipControl>();
+    }
+    void Hover(const std::string& path) {
+        const Platform::Vec2 point = map.world.harness.Find(path)->worldCenter();
+        map.world.engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Move, point, 0});
+        map.world.Tick(2);
+    }
+    bool Played(const std::string& sound) const {
+        return std::find(played.begin(), played.end(), sound) != played.end();
+    }
+
+    std::vector<std::string> played;
+    Lanthorn::Localization::LocalizationManager texts{FolderReader(FT_ASSET_DIR)};
+    MapWorld map;
+};
+
+TEST(BuildingTooltip, ShowsTheNameAndThatTheBuildingIsOpenWhileThePointerIsOverIt) {
+    TooltipWorld world;
+    BuildingTooltipControl& tooltip = world.Tooltip("Health");
+    EXPECT_FALSE(tooltip.expanded());
+    EXPECT_FALSE(world.map.world.harness.IsActive(std::string(TOOLTIPS) + "Health/Small"));
+    EXPECT_EQ(tooltip.label(), "Department of Health and Human Services");
+
+    world.Hover(std::string(MapWorld::OBJECTS) + "Health/Picture");
+    EXPECT_TRUE(tooltip.expanded());
+    EXPECT_TRUE(world.map.world.harness.IsActive(std::string(TOOLTIPS) + "Health/Large/State"));
+    EXPECT_EQ(tooltip.stateText(), "Open: click to walk there");
+    EXPECT_FALSE(world.Tooltip("Energy").expanded());
+
+    world.Hover(std::string(MapWorld::OBJECTS) + "Energy/Picture");
+    EXPECT_FALSE(tooltip.expanded());
+    EXPECT_TRUE(world.Tooltip("Energy").expanded());
+}
+
+TEST(BuildingTooltip, ClickingAClosedBuildingSoundsDisabledAndShowsItClosedForAMoment) {
+    TooltipWorld world;
+    Settings::Turn::Buildings open;
+    open.health = false;
+    world.map.game.screens().SetBuildingsAvailable(open);
+    BuildingTooltipControl& tooltip = world.Tooltip("Health");
+    EXPECT_EQ(tooltip.stateText(), "Closed this turn");
+
+    ASSERT_TRUE(world.map.ClickBuilding("Health"));
+    EXPECT_TRUE(world.Played("ui_click_disabled"));
+    EXPECT_FALSE(world.Played("click_to_move_indicator"));
+    EXPECT_FALSE(world.map.player().isMoving());
+    // The pointer leaves: the closed notice still stays up for a moment.
+    world.Hover(std::string(MapWorld::OBJECTS) + "Energy/Picture");
+    EXPECT_TRUE(tooltip.expanded());
+    world.map.world.harness.Seconds(2.5f);
+    EXPECT_FALSE(tooltip.expanded());
+}
+
+TEST(BuildingTooltip, AClickWhileBuildingsAreDisabledPlaysNothing) {
+    TooltipWorld world;
+    Settings::Turn::Buildings open;
+    open.health = false;
+    world.map.game.screens().SetBuildingsAvailable(open);
+    world.map.view().DisableAllBuildingClicks();
+    ASSERT_TRUE(world.map.ClickBuilding("Health"));
+    EXPECT_FALSE(world.Played("ui_click_disabled"));
+}
+
+TEST(BuildingTooltip, TheKeyboardFocusShowsTheTooltipAndEnterWalksThere) {
+    TooltipWorld world;
+    BuildingControl& health = *world.map.view().GetBuilding(DepartmentType::Health);
+    const auto* target = health.GetComponent<Platform::FocusTarget>();
+    ASSERT_NE(target, nullptr);
+    Platform::UiInput& input = world.map.world.engine.input();
+    for (int i = 0; i < 12 && input.focused() != target; ++i) {
+        world.map.world.Key(Platform::Key::Tab);
+    }
+    ASSERT_EQ(input.focused(), target);
+    EXPECT_TRUE(world.Tooltip("Health").expanded());
+
+    world.map.world.Key(Platform::Key::Enter);
+    EXPECT_TRUE(world.map.player().isMoving());
+    ASSERT_FALSE(world.map.player().path()->empty());
+    EXPECT_EQ(world.map.player().path()->back()->name, "Health");
+
+    world.map.world.Key(Platform::Key::Tab);
+    EXPECT_NE(input.focused(), target);
+    EXPECT_FALSE(world.Tooltip("Health").expanded());
+}
+
+TEST(BuildingTooltip, AFirstTapOnTheLabelExpandsItAndASecondWalksThere) {
+    TooltipWorld world;
+    world.Hover(std::string(MapWorld::OBJECTS) + "Treasury/Picture");
+    const std::string label = std::string(TOOLTIPS) + "Treasury/Small";
+    ASSERT_TRUE(world.map.world.harness.Click(label)) << world.map.world.harness.lastError();
+    EXPECT_TRUE(world.Played("tooltip_expand"));
+    EXPECT_FALSE(world.map.player().isMoving());
+
+    ASSERT_TRUE(world.map.world.harness.Click(label)) << world.map.world.harness.lastError();
+    EXPECT_TRUE(world.map.player().isMoving());
+    EXPECT_EQ(world.map.player().path()->back()->name, "Treasury");
+}
+
+} // namespace
