@@ -29,6 +29,7 @@ class DiplomacyCutsceneView : public Platform::BaseView {
     FT_COMPONENT(DiplomacyCutsceneView)
 
 public:
+    using BaseView::Show;
     // Ignored while the trip plays.
     bool Show(const DiplomacyTaskContent& task, bool showSecret);
     bool Hide() override;
