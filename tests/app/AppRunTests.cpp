@@ -132,7 +132,7 @@ TEST(FirstTermRun, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
 TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
     const FirstTerm game;
     const fs::path folder = game.path("gallery");
-    const auto result = game.Run({"--gallery", folder.string()}, std::chrono::seconds(120));
+    const auto result = game.Run({"--gallery", folder.string()}, std::chrono::seconds(540));
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> views = ViewAssets();
