@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <optional>
+#include <sstream>
 #include <string_view>
 
 namespace Platform {
@@ -142,6 +143,26 @@ Color LayoutFields::ColorValue(const char* name, Color fallback) const {
     }
     Error(name, "expected #RRGGBB, #RRGGBBAA or a palette colour, found '" + std::string(raw) + "'");
     return fallback;
+}
+
+std::vector<Color> LayoutFields::ColorList(const char* name, std::vector<Color> fallback) const {
+    const char* raw = Raw(name);
+    if (raw == nullptr) {
+        return fallback;
+    }
+    std::vector<Color> colors;
+    std::istringstream words(raw);
+    for (std::string text; words >> text;) {
+        Color color;
+        if (ParseColor(text, color)) {
+            colors.push_back(color);
+        } else if (const Color* named = _style != nullptr ? _style->FindColor(text) : nullptr) {
+            colors.push_back(*named);
+        } else {
+            Error(name, "'" + text + "' is not a colour");
+        }
+    }
+    return colors;
 }
 
 void LayoutFields::Error(const char* name, const std::string& message) const {

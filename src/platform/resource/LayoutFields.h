@@ -34,6 +34,9 @@ public:
     Vec2 Vector(const char* name, Vec2 fallback) const;
     // "#RRGGBB", "#RRGGBBAA" or a colour of the style sheet.
     Color ColorValue(const char* name, Color fallback) const;
+    // Colours separated by spaces, each as ColorValue reads one; one that does not parse is reported
+    // and left out.
+    std::vector<Color> ColorList(const char* name, std::vector<Color> fallback) const;
 
     void Error(const char* name, const std::string& message) const;
     // Attributes that no one has read, apart from those listed.

@@ -8,24 +8,11 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Image.h"
 
-#include <sstream>
-
 void AvatarFrontControl::Configure(const Platform::LayoutFields& fields) {
     _heads = fields.String("heads", _heads);
     _bodies = fields.String("bodies", _bodies);
     _sessionAvatar = fields.Bool("sessionAvatar", _sessionAvatar);
-    if (fields.Has("handColors")) {
-        _handColors.clear();
-        std::istringstream colors(fields.String("handColors", ""));
-        for (std::string text; colors >> text;) {
-            Platform::Color color;
-            if (Platform::LayoutFields::ParseColor(text, color)) {
-                _handColors.push_back(color);
-            } else {
-                fields.Error("handColors", "'" + text + "' is not a colour");
-            }
-        }
-    }
+    _handColors = fields.ColorList("handColors", std::move(_handColors));
 }
 
 void AvatarFrontControl::Awake() {

@@ -7,7 +7,6 @@
 #include "platform/ui/Image.h"
 
 #include <array>
-#include <sstream>
 #include <utility>
 
 std::optional<AvatarControl::Facing> AvatarControl::ParseFacing(const std::string& name) {
@@ -29,18 +28,7 @@ std::optional<AvatarControl::Facing> AvatarControl::ParseFacing(const std::strin
 void AvatarControl::Configure(const Platform::LayoutFields& fields) {
     Component::Configure(fields);
     _heads = fields.String("heads", _heads);
-    if (fields.Has("handColors")) {
-        _handColors.clear();
-        std::istringstream colors(fields.String("handColors", ""));
-        for (std::string text; colors >> text;) {
-            Platform::Color color;
-            if (Platform::LayoutFields::ParseColor(text, color)) {
-                _handColors.push_back(color);
-            } else {
-                fields.Error("handColors", "'" + text + "' is not a colour");
-            }
-        }
-    }
+    _handColors = fields.ColorList("handColors", std::move(_handColors));
 }
 
 void AvatarControl::Awake() {
