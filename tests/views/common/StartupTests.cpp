@@ -93,9 +93,13 @@ TEST_F(StartupTest, ABrokenContentFileStopsWithItsProblemOnScreen) {
 class UnboundViewStartupTest : public StartupTest {
 protected:
     UnboundViewStartupTest()
-        : StartupTest(OverlaidAssets(std::filesystem::temp_directory_path() /
-                                         ("ft-unbound-" + std::to_string(::getpid())),
-                                     std::filesystem::path(FT_FIXTURE_DIR) / "unbound")) {}
+        : StartupTest(OverlaidAssets(Root(), std::filesystem::path(FT_FIXTURE_DIR) / "unbound")) {}
+    // The folder holds links only: removing it leaves the shipped assets alone.
+    ~UnboundViewStartupTest() override { std::filesystem::remove_all(Root()); }
+
+    static std::filesystem::path Root() {
+        return std::filesystem::temp_directory_path() / ("ft-unbound-" + std::to_string(::getpid()));
+    }
 };
 
 TEST_F(UnboundViewStartupTest, AViewLackingARequiredChildFailsToLoadWithFileAndPathOnScreen) {
