@@ -42,6 +42,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   draw --frames frames (default 60) off screen and save the last as PNG\n"
            "  --frames N          frames to run for --headless and --screenshot\n"
            "  --gallery DIR       draw every view to DIR/<View>.png and exit\n"
+           "  --text-size PERCENT text size: 100, 125 or 150\n"
            "  --console-script FILE\n"
            "                      run without a window, play the console commands of FILE one per\n"
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
@@ -117,6 +118,17 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
             }
             line.mode = Mode::Gallery;
             line.galleryDir = dir;
+        } else if (arg == "--text-size") {
+            const char* size = value("100, 125 or 150");
+            if (size == nullptr) {
+                return std::nullopt;
+            }
+            const std::string_view percent = size;
+            if (percent != "100" && percent != "125" && percent != "150") {
+                error = "--text-size expects 100, 125 or 150, not '" + std::string(size) + "'";
+                return std::nullopt;
+            }
+            line.textScale = static_cast<float>(std::strtol(size, nullptr, 10)) / 100.0f;
         } else if (arg == "--console-script") {
             const char* file = value("a file name");
             if (file == nullptr) {

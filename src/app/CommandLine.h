@@ -22,6 +22,8 @@ struct CommandLine {
     // Where the game's data lives; empty uses the folder the game was built with.
     std::string assetDir;
     int frames = 60;
+    // --text-size: the player's text size as a factor (1, 1.25, 1.5); none keeps the preference.
+    std::optional<float> textScale;
     bool console = false;
     // The player bot plays a term instead of a person; with --headless, as fast as it can.
     std::optional<BotStrategy> autoplay;

@@ -225,6 +225,9 @@ int Run(const CommandLine& line) {
     AppServices services({assetDir, line.dataDir, headless || offscreen, sdlWindow.get()});
     Platform::Engine engine({window, assetDir, FIXED_STEP});
     Platform::Canvas::CreateLayers(engine.scene());
+    if (line.textScale) {
+        engine.setTextScale(*line.textScale);
+    }
 
     if (line.mode == Mode::SoundBoard) {
         return RunSoundBoard(engine, services, assetDir);

@@ -59,6 +59,8 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
         {{"--headless", "--frames"}, "first-term: --frames needs a number of frames"},
         {{"--screenshot"}, "first-term: --screenshot needs a file name"},
         {{"--gallery"}, "first-term: --gallery needs a folder"},
+        {{"--text-size", "140"}, "first-term: --text-size expects 100, 125 or 150, not '140'"},
+        {{"--text-size"}, "first-term: --text-size needs 100, 125 or 150"},
         {{"--data-dir"}, "first-term: --data-dir needs a folder"},
         {{"--autoplay", "clever"}, "first-term: --autoplay expects good, careless or idle, not 'clever'"},
         {{"--autoplay"}, "first-term: --autoplay needs a strategy"},
@@ -102,6 +104,21 @@ TEST(FirstTermCommandLine, TheDeveloperConsoleIsOnOnlyWhenAskedForInDebugBuildsA
         ASSERT_TRUE(line) << error;
         EXPECT_EQ(line->WantsConsole(c.debugBuild), c.console)
             << c.arguments.back() << (c.debugBuild ? " (debug)" : " (release)");
+    }
+}
+
+TEST(FirstTermCommandLine, TextSizeIsAFactorAndAbsentWhenNotGiven) {
+    const std::vector<std::pair<std::vector<const char*>, std::optional<float>>> cases = {
+        {{"first-term"}, std::nullopt},
+        {{"first-term", "--text-size", "100"}, 1.0f},
+        {{"first-term", "--text-size", "125"}, 1.25f},
+        {{"first-term", "--gallery", "out", "--text-size", "150"}, 1.5f},
+    };
+    for (const auto& [arguments, scale] : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(static_cast<int>(arguments.size()), arguments.data(), error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->textScale, scale) << arguments.back();
     }
 }
 

@@ -69,4 +69,40 @@ TEST(TextComponentTest, ShrinksToFitDownToItsMinimumAndAlignsLines) {
     EXPECT_NEAR(text.LineStart(0, 200), (200 - text.lines()[0].width) / 2, 1e-3);
 }
 
+TEST(TextComponentTest, LaysOutAtTheEngineTextScaleAgainWhenItChanges) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Label");
+    node.rect().size = {200, 200};
+    auto& text = node.AddComponent<Text>();
+    text.setText("one two three four");
+    text.setFontSize(20);
+    struct Case {
+        float scale;
+        float size;
+        std::size_t lines;
+    };
+    // The null renderer's 10 px per character at 20 px: 18 characters, 180 px at 100 %; the scale
+    // is kept between a half and twice.
+    const Case cases[] = {{1.5f, 30, 2}, {1.25f, 25, 2}, {1, 20, 1}, {0.1f, 10, 1}, {9, 40, 2}};
+    for (const Case& c : cases) {
+        t.engine.setTextScale(c.scale);
+        text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+        EXPECT_FLOAT_EQ(text.laidOutFontSize(), c.size) << c.scale;
+        EXPECT_EQ(text.lines().size(), c.lines) << c.scale;
+    }
+}
+
+TEST(TextComponentTest, ShrinkToFitStopsAtTheScaledMinimum) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Label");
+    node.rect().size = {50, 20};
+    auto& text = node.AddComponent<Text>();
+    text.setText("a sentence far too long for its box");
+    text.setFontSize(40);
+    text.setMinFontSize(10);
+    t.engine.setTextScale(1.5f);
+    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+    EXPECT_FLOAT_EQ(text.laidOutFontSize(), 15);
+}
+
 } // namespace

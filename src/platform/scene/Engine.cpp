@@ -11,6 +11,9 @@
 #include "platform/ui/UiInput.h"
 #include "platform/ui/UiRenderer.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace Platform {
 
 Engine* Engine::instance = nullptr;
@@ -42,6 +45,11 @@ Engine::~Engine() {
 
 Renderer* Engine::renderer() const {
     return _window != nullptr ? &_window->renderer() : nullptr;
+}
+
+void Engine::setTextScale(float scale) {
+    // A scale from a hand-edited preference may be anything; outside this range nothing fits.
+    _textScale = std::isfinite(scale) ? std::clamp(scale, minTextScale, maxTextScale) : 1.0f;
 }
 
 void Engine::ReportFatalError(std::string message) {

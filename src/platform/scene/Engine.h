@@ -84,6 +84,13 @@ public:
     bool drawing() const { return _drawing; }
     void setDrawing(bool drawing) { _drawing = drawing; }
 
+    // Every text is laid out and drawn at its font size times this (the player's text size:
+    // 1, 1.25 or 1.5); texts lay themselves out again when it changes.
+    static constexpr float minTextScale = 0.5f;
+    static constexpr float maxTextScale = 2.0f;
+    float textScale() const { return _textScale; }
+    void setTextScale(float scale);
+
 private:
     void ProcessInput();
     void HandleInput(const InputEvent& event);
@@ -105,6 +112,7 @@ private:
     bool _quitRequested = false;
     bool _inFrame = false;
     bool _drawing = true;
+    float _textScale = 1;
 };
 
 } // namespace Platform

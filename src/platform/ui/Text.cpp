@@ -2,7 +2,9 @@
 
 #include "platform/resource/LayoutFields.h"
 #include "platform/resource/Resources.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
 #include <algorithm>
 
@@ -85,14 +87,16 @@ FontRequest Text::Request(float size, float pixelScale) const {
 
 void Text::Layout(Renderer& renderer, Resources& resources, float pixelScale) {
     const Vec2 rect = node().resolvedSize();
-    if (!_dirty && rect == _laidOutRect && pixelScale == _laidOutScale) {
+    const float textScale = engine().textScale();
+    if (!_dirty && rect == _laidOutRect && pixelScale == _laidOutScale && textScale == _laidOutTextScale) {
         return;
     }
     if (_fontFile.empty()) {
         _fontFile = resources.FontFile(_font, node().layoutFile());
     }
     const float scale = pixelScale > 0 ? pixelScale : 1;
-    float size = _fontSize;
+    const float minSize = _minFontSize * textScale;
+    float size = _fontSize * textScale;
     while (true) {
         const FontRequest request = Request(size, scale);
         std::vector<TextLine> lines = TextLayout::Break(renderer, _text, request, rect.x * scale, _wrap);
@@ -106,13 +110,14 @@ void Text::Layout(Renderer& renderer, Resources& resources, float pixelScale) {
         const bool tooWide = std::any_of(_lines.begin(), _lines.end(),
                                          [&rect](const TextLine& l) { return l.width > rect.x + 0.5f; });
         const bool fits = preferredHeight() <= rect.y + 0.5f && !tooWide;
-        if (fits || _minFontSize <= 0 || size <= _minFontSize) {
+        if (fits || minSize <= 0 || size <= minSize) {
             break;
         }
-        size = std::max(_minFontSize, size - std::max(1.0f, size * 0.05f));
+        size = std::max(minSize, size - std::max(1.0f, size * 0.05f));
     }
     _laidOutRect = rect;
     _laidOutScale = pixelScale;
+    _laidOutTextScale = textScale;
     _dirty = false;
 }
 

@@ -10,8 +10,8 @@
 
 namespace Platform {
 
-// A text label laid out inside the node's rectangle. Sizes are in reference pixels; the font is
-// rasterized at the size it appears on the output.
+// A text label laid out inside the node's rectangle. Sizes are in reference pixels, times the
+// engine's text scale; the font is rasterized at the size it appears on the output.
 class Text : public Graphic {
     FT_COMPONENT(Text)
 
@@ -37,7 +37,8 @@ public:
     float lineSpacing() const { return _lineSpacing; }
     void setLineSpacing(float spacing);
 
-    // Lines as last laid out, with the size they were laid out at (reference pixels).
+    // Lines as last laid out, with the size they were laid out at (reference pixels, text scale
+    // included).
     const std::vector<TextLine>& lines() const { return _lines; }
     float laidOutFontSize() const { return _laidOutSize; }
     // Lays the text out for the given output scale.
@@ -70,6 +71,7 @@ private:
     bool _dirty = true;
     Vec2 _laidOutRect;
     float _laidOutScale = 0;
+    float _laidOutTextScale = 0;
     float _laidOutSize = 0;
     float _lineHeight = 0;
     std::vector<TextLine> _lines; // widths in reference pixels
