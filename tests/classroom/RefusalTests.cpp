@@ -67,13 +67,16 @@ TEST_P(RefusalTest, AKeyOtherThanTheServicesIsRefused) {
 }
 
 TEST_P(RefusalTest, StaleAndFutureTimeStampsAreRefused) {
-    for (const long long offset : {-301LL, 301LL}) {
+    // The future side leaves a second for the clock ticking between signing and checking.
+    for (const long long offset : {-301LL, 302LL}) {
+        calls.now = service.now();
         const Json body = calls.Body("tracking.listSaves", sessid, Json{{"uid", std::to_string(uid)}},
                                      calls.now + offset, calls.FreshNonce());
         const auto result = calls.Post("tracking.listSaves", WebRequestBody::Write(body));
         EXPECT_EQ(result.status, 401) << offset;
         EXPECT_NE(result.error().find("time stamp is too far"), std::string::npos) << result.body;
     }
+    calls.now = service.now();
     const Json edge = calls.Body("tracking.listSaves", sessid, Json{{"uid", std::to_string(uid)}},
                                  calls.now - 290, calls.FreshNonce());
     EXPECT_EQ(calls.Post("tracking.listSaves", WebRequestBody::Write(edge)).status, 200);

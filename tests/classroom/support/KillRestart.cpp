@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <thread>
 
@@ -95,6 +96,11 @@ KillRestart::Round KillRestart::Run(int killAfterMs) {
                     ++acks;
                 }
             });
+        }
+        // The kill lands mid-burst on a loaded machine too: the clock starts at the first reply.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (acks == 0 && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(killAfterMs));
         service.Kill();
