@@ -2,6 +2,7 @@
 #include "platform/service/Log.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -20,7 +21,10 @@ protected:
         std::filesystem::remove(AudioClipFile(broken));
     }
 
-    std::string broken = (std::filesystem::path(FT_ASSET_DIR).parent_path() / "broken-clip-test").string();
+    // Each test process has its own file: ctest runs this suite's tests side by side, and one's
+    // clean-up must not take away another's damaged clip.
+    std::string broken =
+        (std::filesystem::temp_directory_path() / ("ft-broken-clip-" + std::to_string(::getpid()))).string();
     std::vector<std::string> errors;
     Subscription recording = Log::onMessage().Subscribe([this](LogLevel level, const std::string& text) {
         if (level == LogLevel::Error) {
