@@ -183,6 +183,12 @@ void AppScreens::SetHudOptions(const Settings::Turn::HudOptions& options) {
     }
 }
 
+void AppScreens::PlayHeldTaskExpiry() {
+    if (HudView* hud = Find<HudView>()) {
+        hud->ExpireCurrentTask();
+    }
+}
+
 void AppScreens::PlayQueueSlotExpiry(int index) {
     if (HudView* hud = Find<HudView>()) {
         hud->ExpireTask(index);

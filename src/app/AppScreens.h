@@ -28,6 +28,7 @@ public:
     void ShowHud() override;
     void HideHud() override;
     void SetHudOptions(const Settings::Turn::HudOptions& options) override;
+    void PlayHeldTaskExpiry() override;
     void PlayQueueSlotExpiry(int index) override;
     void ShowSavingIndicator() override;
     void HideSavingIndicator() override;

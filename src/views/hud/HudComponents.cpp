@@ -2,6 +2,7 @@
 
 #include "platform/resource/ComponentRegistry.h"
 #include "views/hud/ClockControl.h"
+#include "views/hud/CurrentTaskControl.h"
 #include "views/hud/HudView.h"
 #include "views/hud/OverlayView.h"
 #include "views/hud/PaperSwapControl.h"
@@ -11,6 +12,7 @@
 
 void HudComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<ClockControl>();
+    registry.Register<CurrentTaskControl>();
     registry.Register<HudView>();
     registry.Register<OverlayView>();
     registry.Register<PaperSwapControl>();

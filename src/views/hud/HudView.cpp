@@ -2,17 +2,22 @@
 
 #include "flow/Game.h"
 #include "platform/anim/Animator.h"
+#include "platform/routine/Waits.h"
 #include "platform/scene/Node.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Button.h"
 #include "platform/view/ViewManager.h"
 #include "views/hud/ClockControl.h"
+#include "views/hud/CurrentTaskControl.h"
 #include "views/hud/OverlayView.h"
 #include "views/hud/QueuedTaskControl.h"
 #include "views/hud/SidebarControl.h"
 #include "views/hud/TaskQueueControl.h"
 #include "views/map/GameplayView.h"
 #include "views/map/HelpView.h"
+#include "views/tasks/DelegationView.h"
+#include "views/tasks/SpeechView.h"
+#include "views/tasks/WhiteHouseView.h"
 
 HudView::HudView() = default;
 HudView::~HudView() = default;
@@ -28,10 +33,14 @@ void HudView::Awake() {
     _queue = Bind<TaskQueueControl>("Sidebar/Queue");
     _queueClick =
         _queue->onQueuedTaskClick.Subscribe([this](QueuedTaskControl& card) { HandleQueueClick(card); });
+    _currentTaskControl = Bind<CurrentTaskControl>("CurrentTask");
+    _previewShown = _currentTaskControl->onFullPreviewShow.Subscribe([this] { HandleFullPreview(true); });
+    _previewHidden = _currentTaskControl->onFullPreviewHide.Subscribe([this] { HandleFullPreview(false); });
 }
 
 void HudView::OnDestroy() {
     Unsubscribe();
+    _hidePapers.Stop();
 }
 
 bool HudView::active() const {
@@ -51,6 +60,7 @@ bool HudView::Show() {
         }
         ApplyYear(Game::instance->session().currentTurn());
         _clock->SetTime(Game::instance->turnTimer().percent());
+        RefreshCurrentTask();
     }
     return true;
 }
@@ -89,6 +99,11 @@ void HudView::Subscribe() {
         [this](const std::optional<std::string>& id, std::optional<TaskLocation> origin) {
             HandleCurrentTask(id, origin);
         }));
+    _subscriptions.push_back(session.onCurrentTaskCompleted.Subscribe([this](const std::string&) {
+        if (active()) {
+            _currentTaskControl->Finish();
+        }
+    }));
     Utils::Timer& timer = game.turnTimer();
     _subscriptions.push_back(timer.onUpdate.Subscribe([this](Utils::Timer& t) {
         if (active()) {
@@ -110,6 +125,7 @@ void HudView::Subscribe() {
             _buttonHelp->setInteractable(true);
         }));
     }
+    SubscribeToScreens();
 }
 
 void HudView::Unsubscribe() {
@@ -118,6 +134,7 @@ void HudView::Unsubscribe() {
 
 void HudView::SetTaskInteraction(bool interactive) {
     _canInteractWithTasks = interactive;
+    _currentTaskControl->setCanPreview(interactive);
 }
 
 void HudView::ApplyYear(int turn) {
@@ -172,11 +189,25 @@ void HudView::HandleQueueRemove(const std::string& taskId, int index,
 
 void HudView::HandleCurrentTask(const std::optional<std::string>& taskId,
                                 std::optional<TaskLocation> origin) {
-    OverlayView* flights = overlay();
-    if (!active() || _isSwappingTasks || !taskId || !origin || flights == nullptr || flights->isSwapping()) {
+    if (!active()) {
+        _currentTaskControl->GotoState(CurrentTaskControl::State::Off);
         return;
     }
-    flights->TaskTransition(*taskId, *origin, TaskLocation::PaperPreview, nullptr, nullptr);
+    if (_isSwappingTasks) {
+        return;
+    }
+    OverlayView* flights = overlay();
+    if (!taskId || !origin || flights == nullptr || flights->isSwapping()) {
+        RefreshCurrentTask();
+        return;
+    }
+    // The paper lands in hand at the end of its flight; until then the hand shows what it held.
+    _currentTaskControl->GotoState(CurrentTaskControl::State::Off);
+    flights->TaskTransition(*taskId, *origin, TaskLocation::PaperPreview, nullptr, [this] {
+        if (active()) {
+            RefreshCurrentTask();
+        }
+    });
 }
 
 void HudView::HandleQueueClick(QueuedTaskControl& card) {
@@ -193,6 +224,7 @@ void HudView::HandleQueueClick(QueuedTaskControl& card) {
     }
     const std::optional<std::string> current = Game::instance->session().currentTaskId();
     _isSwappingTasks = true;
+    _currentTaskControl->setCanPreview(false);
     auto onSwap = [this, clicked] {
         const int at = _queue->GetSlot(clicked);
         if (at < 0) {
@@ -200,6 +232,7 @@ void HudView::HandleQueueClick(QueuedTaskControl& card) {
             return;
         }
         _queue->HideSlot(at);
+        _currentTaskControl->node().SetActive(false);
     };
     auto onComplete = [this, clicked, current] { FinishQueueSwap(clicked, current); };
     if (flights == nullptr) {
@@ -218,6 +251,8 @@ void HudView::HandleQueueClick(QueuedTaskControl& card) {
 
 void HudView::FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current) {
     _isSwappingTasks = false;
+    _currentTaskControl->node().SetActive(true);
+    _currentTaskControl->setCanPreview(true);
     const int slot = _queue->GetSlot(clicked);
     if (slot < 0 || Game::instance == nullptr) {
         Platform::Log::Error("Task '" + clicked + "' does not exist in queue!");
@@ -236,6 +271,112 @@ void HudView::FinishQueueSwap(const std::string& clicked, const std::optional<st
 
 void HudView::ExpireTask(int index) {
     _queue->Expire(index);
+}
+
+void HudView::ExpireCurrentTask() {
+    _currentTaskControl->Expire();
+}
+
+void HudView::Lock() {
+    SetTaskInteraction(false);
+    _queue->DisableTasks();
+}
+
+void HudView::Unlock(bool animate) {
+    SetTaskInteraction(true);
+    _queue->EnableTasks(animate);
+}
+
+void HudView::RefreshCurrentTask() {
+    const std::optional<std::string> current =
+        Game::instance != nullptr ? Game::instance->session().currentTaskId() : std::nullopt;
+    if (!current) {
+        _currentTaskControl->GotoState(CurrentTaskControl::State::Off);
+        return;
+    }
+    _currentTaskControl->SetTask(*current);
+    _currentTaskControl->GotoState(_isDelegating ? CurrentTaskControl::State::Delegate
+                                                 : CurrentTaskControl::State::Preview);
+}
+
+void HudView::HandleFullPreview(bool shown) {
+    if (!_canInteractWithTasks) {
+        return;
+    }
+    if (shown) {
+        _queue->DisableTasks();
+    } else {
+        _queue->EnableTasks(false);
+    }
+    SetFlag(_animator, "Fader", shown);
+    SetFlag(_animator, "ContinueButton", shown);
+}
+
+void HudView::HandleDelegationShown(bool shown) {
+    const bool holding = Game::instance != nullptr && Game::instance->session().currentTaskId().has_value();
+    if (holding) {
+        _currentTaskControl->GotoState(shown ? CurrentTaskControl::State::Delegate
+                                             : CurrentTaskControl::State::Preview);
+    }
+    _isDelegating = shown;
+    setClockBuildingMode(shown);
+}
+
+void HudView::HandleDeployTroops(bool started) {
+    if (!started) {
+        _hidePapers.Stop();
+        _currentTaskControl->ShowPapers();
+        return;
+    }
+    Lock();
+    _currentTaskControl->GotoState(CurrentTaskControl::State::Military);
+    _hidePapers.Stop();
+    _hidePapers = StartRoutine(HidePapersRoutine());
+}
+
+Platform::Routine HudView::HidePapersRoutine() {
+    // The request glides onto the force choice first, which then lies over it.
+    co_await Platform::WaitSeconds(0.4f);
+    _currentTaskControl->HidePapers();
+}
+
+void HudView::SubscribeToScreens() {
+    Platform::ViewManager* views = Platform::ViewManager::instance;
+    if (views == nullptr) {
+        return;
+    }
+    if (auto* whiteHouse = views->GetView<WhiteHouseView>()) {
+        _subscriptions.push_back(whiteHouse->onShow.Subscribe([this](Platform::BaseView&) {
+            Lock();
+            setClockBuildingMode(true);
+        }));
+        _subscriptions.push_back(whiteHouse->onHide.Subscribe([this](Platform::BaseView&) {
+            Unlock(false);
+            setClockBuildingMode(false);
+        }));
+    }
+    if (auto* speech = views->GetView<SpeechView>()) {
+        _subscriptions.push_back(speech->onShow.Subscribe([this](Platform::BaseView&) {
+            SetFlag(_animator, "ClockPosition/On", false);
+            Lock();
+        }));
+        _subscriptions.push_back(speech->onHide.Subscribe([this](Platform::BaseView&) {
+            SetFlag(_animator, "ClockPosition/On", true);
+            Unlock(true);
+        }));
+    }
+    if (auto* department = views->GetView<DelegationView>()) {
+        _subscriptions.push_back(
+            department->onShow.Subscribe([this](Platform::BaseView&) { HandleDelegationShown(true); }));
+        _subscriptions.push_back(
+            department->onHide.Subscribe([this](Platform::BaseView&) { HandleDelegationShown(false); }));
+        _subscriptions.push_back(department->onDelegateTaskStart.Subscribe([this] { Lock(); }));
+        _subscriptions.push_back(department->onDelegateTaskEnd.Subscribe([this] { Unlock(true); }));
+        _subscriptions.push_back(
+            department->onDeployTroopsStart.Subscribe([this] { HandleDeployTroops(true); }));
+        _subscriptions.push_back(
+            department->onDeployTroopsEnd.Subscribe([this] { HandleDeployTroops(false); }));
+    }
 }
 
 void HudView::HandleHelp() {

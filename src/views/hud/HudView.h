@@ -4,6 +4,8 @@
 #include "core/Settings.h"
 #include "platform/event/Event.h"
 #include "platform/event/Subscription.h"
+#include "platform/routine/Routine.h"
+#include "platform/routine/RoutineHandle.h"
 #include "platform/scene/ComponentName.h"
 #include "platform/view/BaseView.h"
 
@@ -12,6 +14,7 @@
 #include <vector>
 
 class ClockControl;
+class CurrentTaskControl;
 class OverlayView;
 class QueuedTaskControl;
 class SidebarControl;
@@ -26,7 +29,8 @@ class Node;
 // with its meters and task queue. It keeps them in step with the turn timer and the session, and
 // swaps a queued task with the one in hand when the player clicks its card. Layout children:
 // Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl) with Sidebar/Queue
-// (TaskQueueControl); the root's Animator takes
+// (TaskQueueControl), CurrentTask (CurrentTaskControl, the paper in hand). Task clicks and previews
+// are locked while the White House, a department's decision or a speech runs. The root's Animator takes
 // "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
 // Animator "Sidebar".
 class HudView : public Platform::BaseView {
@@ -44,6 +48,8 @@ public:
 
     // The queued task in that slot (0 is the front) runs out at the turn's end.
     void ExpireTask(int index);
+    // The paper in hand runs out at the turn's end.
+    void ExpireCurrentTask();
     void ApplyOptions(const Settings::Turn::HudOptions& options);
 
     bool enableClock() const;
@@ -57,7 +63,9 @@ public:
 
     bool canInteractWithTasks() const { return _canInteractWithTasks; }
     bool isSwappingTasks() const { return _isSwappingTasks; }
+    bool isDelegating() const { return _isDelegating; }
     ClockControl* clock() const { return _clock; }
+    CurrentTaskControl* currentTaskControl() const { return _currentTaskControl; }
     SidebarControl* sidebarControl() const { return _sidebar; }
 
 protected:
@@ -68,6 +76,14 @@ private:
     void Subscribe();
     void Unsubscribe();
     void SetTaskInteraction(bool interactive);
+    void Lock();
+    void Unlock(bool animate);
+    void SubscribeToScreens();
+    void RefreshCurrentTask();
+    void HandleFullPreview(bool shown);
+    void HandleDelegationShown(bool shown);
+    void HandleDeployTroops(bool started);
+    Platform::Routine HidePapersRoutine();
     void ApplyYear(int turn);
     OverlayView* overlay() const;
     static TaskLocation QueueLocation(int slot);
@@ -83,14 +99,19 @@ private:
     Platform::Animator* _animator = nullptr;
     Platform::Animator* _buttonAnimator = nullptr;
     ClockControl* _clock = nullptr;
+    CurrentTaskControl* _currentTaskControl = nullptr;
     Platform::Button* _buttonHelp = nullptr;
     SidebarControl* _sidebar = nullptr;
     TaskQueueControl* _queue = nullptr;
     bool _canInteractWithTasks = true;
     bool _isSwappingTasks = false;
     bool _clockBuildingMode = false;
+    bool _isDelegating = false;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;
     Platform::Subscription _helpHidden;
     Platform::Subscription _queueClick;
+    Platform::Subscription _previewShown;
+    Platform::Subscription _previewHidden;
+    Platform::RoutineHandle _hidePapers;
 };
