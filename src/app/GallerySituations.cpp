@@ -2,6 +2,7 @@
 
 #include "Gallery.h"
 #include "TermGallery.h"
+#include "WhiteHouseGallery.h"
 
 #include "app/AppScreens.h"
 #include "audio/SoundManager.h"
@@ -20,6 +21,7 @@
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/ViewManager.h"
+#include "views/hud/CurrentTaskControl.h"
 #include "views/hud/HudView.h"
 #include "views/hud/OverlayView.h"
 #include "views/hud/QueuedTaskControl.h"
@@ -122,6 +124,28 @@ void LabelsAndFlight(Game& game) {
     game.screens().ShowSavingIndicator();
 }
 
+// Turn 1 with the longest shipped bill in hand, small beside the sidebar.
+void BillInHand(Game& game) {
+    TurnOneFullQueue(game);
+    game.session().SetCurrentTask(WhiteHouseGallery::LongestBill());
+}
+
+// The same bill opened to be read: the map dims and the clock waits.
+void OpenThePaper(Game&) {
+    Platform::ViewManager::instance->GetView<HudView>()->currentTaskControl()->OpenPreview();
+}
+
+// The year's last moment in wartime: the letter in hand has run out.
+void LetterInHand(Game& game) {
+    Wartime(game);
+    game.session().SetCurrentTask(PickTasks(TaskType::Diplomacy, WarState::War, 1).front());
+}
+
+void RunOut(Game& game) {
+    game.screens().PlayHeldTaskExpiry();
+    game.screens().PlayQueueSlotExpiry(0);
+}
+
 bool LoadBatch(Platform::Engine& engine, Platform::ViewManager& views, const std::string& canvas,
                std::vector<std::string> names) {
     bool done = false;
@@ -159,9 +183,14 @@ int GallerySituations::Render(Platform::Engine& engine, Platform::ImageCodec& co
         game.setScreens(nullptr);
         return 1;
     }
-    const std::vector<Situation> situations = {{"Turn1FullQueue", TurnOneFullQueue, nullptr},
-                                               {"Wartime", Wartime, nullptr},
-                                               {"LabelsAndFlight", ClosedCapitol, LabelsAndFlight}};
+    const std::vector<Situation> situations = {
+        {"Turn1FullQueue", TurnOneFullQueue, nullptr},
+        {"Wartime", Wartime, nullptr},
+        {"BillInHand", BillInHand, nullptr},
+        {"BillInHandOpen", BillInHand, OpenThePaper},
+        {"LetterInHandExpired", LetterInHand, RunOut},
+        // Last: its flight and its saving indicator outlast the picture.
+        {"LabelsAndFlight", ClosedCapitol, LabelsAndFlight}};
     int failures = 0;
     for (const Situation& situation : situations) {
         game.session().Reset();

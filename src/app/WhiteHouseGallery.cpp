@@ -47,8 +47,9 @@ bool RunUntil(Platform::Engine& engine, const std::function<bool()>& done, float
     return done();
 }
 
-// The bill whose lines take the most room: the one most likely to overflow its paper.
-std::string LongestBill() {
+} // namespace
+
+std::string WhiteHouseGallery::LongestBill() {
     std::string id;
     std::size_t longest = 0;
     for (const BaseTaskContent* task : ContentManager::instance->GetTasks(TaskType::Bill)) {
@@ -64,7 +65,7 @@ std::string LongestBill() {
     return id;
 }
 
-std::string LongestLetter() {
+std::string WhiteHouseGallery::LongestLetter() {
     std::string id;
     std::size_t longest = 0;
     for (const BaseTaskContent* task : ContentManager::instance->GetTasks(TaskType::Diplomacy)) {
@@ -76,6 +77,8 @@ std::string LongestLetter() {
     }
     return id;
 }
+
+namespace {
 
 void TakePaper(Platform::Engine& engine, WhiteHouseView& view) {
     view.Show();
@@ -110,7 +113,7 @@ const std::vector<Situation>& Situations() {
          }},
         {"Bill",
          [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
-             game.session().AddMailboxTask(LongestBill(), true);
+             game.session().AddMailboxTask(WhiteHouseGallery::LongestBill(), true);
              TakePaper(engine, view);
              LawProposalControl& law = *view.lawControl();
              law.vote(0).thumbsUp->setIsOn(true);
@@ -119,7 +122,7 @@ const std::vector<Situation>& Situations() {
          }},
         {"Feedback",
          [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
-             game.session().AddMailboxTask(LongestBill(), true);
+             game.session().AddMailboxTask(WhiteHouseGallery::LongestBill(), true);
              TakePaper(engine, view);
              Thumbs(*view.lawControl(), true);
              engine.Tick(STEP);
@@ -131,7 +134,7 @@ const std::vector<Situation>& Situations() {
          }},
         {"Letter",
          [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
-             game.session().AddMailboxTask(LongestLetter(), true);
+             game.session().AddMailboxTask(WhiteHouseGallery::LongestLetter(), true);
              TakePaper(engine, view);
          }},
     };

@@ -13,4 +13,8 @@ class ImageCodec;
 class WhiteHouseGallery {
 public:
     static int Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder);
+    // The shipped bill whose lines, and the letter whose text, take the most room: the ones most
+    // likely to overflow their paper.
+    static std::string LongestBill();
+    static std::string LongestLetter();
 };

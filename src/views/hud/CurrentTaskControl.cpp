@@ -73,6 +73,15 @@ void CurrentTaskControl::OnEnable() {
     WriteLook();
 }
 
+void CurrentTaskControl::OnDisable() {
+    // Put away open (the HUD hidden): it comes back shut, and the clock is left for the game to start.
+    if (_state == State::FullPreview) {
+        SetState(_lastState);
+        _wasTimePaused = false;
+        onFullPreviewHide.Raise();
+    }
+}
+
 void CurrentTaskControl::WriteLook() {
     _paper->SetActive(_state != State::Off);
     GlideToPlace();

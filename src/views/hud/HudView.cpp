@@ -213,6 +213,7 @@ void HudView::HandleCurrentTask(const std::optional<std::string>& taskId,
 void HudView::HandleQueueClick(QueuedTaskControl& card) {
     OverlayView* flights = overlay();
     if (!active() || !_canInteractWithTasks || _isSwappingTasks || Game::instance == nullptr ||
+        _currentTaskControl->state() == CurrentTaskControl::State::FullPreview ||
         (flights != nullptr && flights->isSwapping())) {
         return;
     }

@@ -155,6 +155,22 @@ TEST_F(PaperInHandTest, TheContinueButtonClosesTheFullPaperToo) {
     EXPECT_TRUE(Clock());
 }
 
+TEST_F(PaperInHandTest, AHudHiddenWithThePaperOpenComesBackWithItShut) {
+    Hold("BillSecurity01");
+    world.session().AddPlayerTask("BillKids01", -1);
+    world.Seconds(0.5f);
+    ASSERT_TRUE(world.Click(SMALL));
+    world.Tick();
+    ASSERT_TRUE(hud->Hide());
+    world.Tick();
+    EXPECT_FALSE(Clock()) << "the game, not the paper, starts the clock again";
+    ASSERT_TRUE(hud->Show());
+    world.Tick();
+    EXPECT_EQ(hand().state(), State::Preview);
+    EXPECT_TRUE(strip().tasksEnabled());
+    EXPECT_FALSE(world.Active(HUD + "/Fader"));
+}
+
 TEST_F(PaperInHandTest, TheWhiteHouseLocksThePaperAndItsLeavingUnlocksIt) {
     Hold("Diplomacy01");
     WhiteHouseDesk desk(world);
