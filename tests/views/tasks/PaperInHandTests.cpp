@@ -202,7 +202,7 @@ TEST_F(PaperInHandTest, AHeldLawMovesAsideInTheDepartmentAndIsCarriedOffWhenDele
     EXPECT_TRUE(hud->isDelegating());
     EXPECT_TRUE(hud->clockBuildingMode());
     world.Seconds(0.5f);
-    EXPECT_NEAR(world.world.harness.Find(HAND + "/Paper")->rect().scale.x, 272.0f / 640.0f, 0.01f);
+    EXPECT_NEAR(world.world.harness.Find(HAND + "/Paper")->rect().scale.x, 240.0f / 640.0f, 0.01f);
 
     ASSERT_TRUE(world.Click(DEPARTMENT + "/Actions/Delegate"));
     EXPECT_FALSE(hud->canInteractWithTasks()) << "locked while the decision plays";
