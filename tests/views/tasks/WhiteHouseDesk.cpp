@@ -6,6 +6,8 @@
 #include "platform/ui/UiInput.h"
 #include "views/tasks/WhiteHouseView.h"
 
+#include <gtest/gtest.h>
+
 namespace {
 
 // Long enough for every line of the longest shipped bill to be judged.
@@ -24,8 +26,17 @@ bool WhiteHouseDesk::Enter() {
     return true;
 }
 
+bool WhiteHouseDesk::Press(const std::string& path, Platform::Key key) {
+    if (_input == Input::Mouse) {
+        return _world.Click(path);
+    }
+    const bool pressed = KeyPress(path, key);
+    EXPECT_TRUE(pressed) << "the keyboard does not reach " << path;
+    return pressed;
+}
+
 bool WhiteHouseDesk::TakePaper() {
-    if (!_world.Click(NEXT)) {
+    if (!Press(NEXT)) {
         return false;
     }
     return _world.RunUntil(
@@ -38,13 +49,13 @@ bool WhiteHouseDesk::TakePaper() {
 }
 
 bool WhiteHouseDesk::Thumb(int row, bool up) {
-    const bool clicked = _world.Click(Row(row) + (up ? "/Up" : "/Down"));
+    const bool clicked = Press(Row(row) + (up ? "/Up" : "/Down"), Platform::Key::Space);
     _world.Tick();
     return clicked;
 }
 
 bool WhiteHouseDesk::Decide(const std::string& button) {
-    if (!_world.Click(button)) {
+    if (!Press(button)) {
         return false;
     }
     return _world.RunUntil([this] { return _world.Active(OKAY); }, JUDGING_SECONDS);
@@ -65,11 +76,19 @@ bool WhiteHouseDesk::MailboxBack() {
 }
 
 bool WhiteHouseDesk::Okay() {
-    return _world.Click(OKAY) && MailboxBack();
+    return Press(OKAY) && MailboxBack();
 }
 
 bool WhiteHouseDesk::Stamp(bool inPerson) {
-    return _world.Click(inPerson ? PRESIDENT : SECRETARY) && MailboxBack();
+    return Press(inPerson ? PRESIDENT : SECRETARY) && MailboxBack();
+}
+
+bool WhiteHouseDesk::Leave() {
+    if (_input == Input::Mouse) {
+        return _world.Click(LEAVE);
+    }
+    _world.world.Key(Platform::Key::Escape);
+    return true;
 }
 
 bool WhiteHouseDesk::Focused(const std::string& path) const {

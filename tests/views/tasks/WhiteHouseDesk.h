@@ -7,9 +7,12 @@
 #include <string>
 
 // The White House screen in the shipped game, played through the harness by clicking its named
-// nodes as a player would.
+// nodes as a player would, or with the keyboard alone: Tab to the control, then Enter (Space on a
+// thumb), and Escape to leave.
 class WhiteHouseDesk {
 public:
+    enum class Input { Mouse, Keyboard };
+
     inline static const std::string VIEW = "MidCanvas/WhiteHouseView";
     inline static const std::string NEXT = VIEW + "/Controls/NextMessage";
     inline static const std::string ENVELOPE = VIEW + "/Mailbox/Envelope";
@@ -22,7 +25,7 @@ public:
     inline static const std::string PRESIDENT = VIEW + "/Papers/Stamps/President";
     inline static const std::string SECRETARY = VIEW + "/Papers/Stamps/SecretaryOfState";
 
-    explicit WhiteHouseDesk(ScreenWorld& world) : _world(world) {}
+    explicit WhiteHouseDesk(ScreenWorld& world, Input input = Input::Mouse) : _world(world), _input(input) {}
 
     // Row numbers start at 1, as the layout names them.
     static std::string Row(int row) { return LAW + "/Votes/Row" + std::to_string(row); }
@@ -40,6 +43,10 @@ public:
     bool Okay();
     bool Stamp(bool inPerson);
     bool MailboxBack();
+    // Leaves by the leave button, or by Escape from the keyboard.
+    bool Leave();
+    // Presses a control with the desk's input.
+    bool Press(const std::string& path, Platform::Key key = Platform::Key::Enter);
 
     // The keyboard alone: Tab until the control at `path` has the focus, then Enter or Space.
     bool TabTo(const std::string& path);
@@ -50,4 +57,5 @@ private:
     bool Decide(const std::string& button);
 
     ScreenWorld& _world;
+    Input _input;
 };
