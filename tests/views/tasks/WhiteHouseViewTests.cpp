@@ -4,6 +4,7 @@
 #include "content/BillTaskContent.h"
 #include "core/BillTaskState.h"
 #include "core/DiplomacyTaskState.h"
+#include "flow/GameServices.h"
 #include "platform/anim/Animator.h"
 #include "platform/ui/Button.h"
 #include "views/papers/LawProposalControl.h"
@@ -142,6 +143,7 @@ TEST_F(WhiteHouseTest, SigningWithTheBadLineKeptIsAnIncorrectSigning) {
     EXPECT_FLOAT_EQ(Approval(), 50 + 3 * Modifiers().passGood + Modifiers().passBad);
     EXPECT_EQ(view->lawControl()->feedbackAt(2), Feedback::BadSign);
     EXPECT_TRUE(world.Played("two_tone_23d"));
+    EXPECT_TRUE(world.Played("firework4")) << "the approval stamp comes down";
     ASSERT_TRUE(desk.Okay());
     EXPECT_TRUE(Queued(BILL));
 }
@@ -404,5 +406,64 @@ TEST_F(WhiteHouseTest, EscapeLeavesOnlyWhereTheLeaveButtonWould) {
     EXPECT_TRUE(view->visible());
     EXPECT_TRUE(world.Active(Desk::LAW));
 }
+
+class RecordingServices : public GameServices {
+public:
+    void Save(GameSession&, std::function<void()> onSuccess, std::function<void()>) override {
+        ++saves;
+        onSuccess();
+    }
+    bool isUserLoggedIn() const override { return signedIn; }
+    void SetStatistic(const std::string& name, const std::string& value) override {
+        statistics.push_back(name + " " + value);
+    }
+
+    bool signedIn = false;
+    int saves = 0;
+    std::vector<std::string> statistics;
+};
+
+struct LeaveCase {
+    const char* name;
+    bool handled;
+    bool signedIn;
+    int saves;
+    bool reports;
+};
+
+class WhiteHouseLeaveTest : public WhiteHouseTest, public ::testing::WithParamInterface<LeaveCase> {
+protected:
+    void TearDown() override { world.game.setServices(nullptr); }
+    RecordingServices services;
+};
+
+TEST_P(WhiteHouseLeaveTest, LeavingSavesAndReportsOnlyWhenAPaperWasHandled) {
+    world.game.setServices(&services);
+    services.signedIn = GetParam().signedIn;
+    Mail(LETTER);
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_FALSE(world.Played("paperswish07"));
+    const auto& general = Game::settings().generalSettings;
+    EXPECT_FLOAT_EQ(world.game.targetMusicVolume(), general.buildingMusicVolume) << "the music dips inside";
+    if (GetParam().handled) {
+        ASSERT_TRUE(desk.TakePaper());
+        EXPECT_TRUE(world.Played("paperswish07"));
+        ASSERT_TRUE(desk.Stamp(false));
+    }
+    ASSERT_TRUE(world.Click(Desk::LEAVE));
+    world.Tick(2);
+    EXPECT_FLOAT_EQ(world.game.targetMusicVolume(), 1);
+    world.Seconds(2.2f);
+    EXPECT_EQ(services.saves, GetParam().saves);
+    const std::vector<std::string> reported{"Bills Signed Correctly 0", "Bills Signed Incorrectly 0",
+                                            "Bad Policy Lines Vetoed 0"};
+    EXPECT_EQ(services.statistics, GetParam().reports ? reported : std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Visits, WhiteHouseLeaveTest,
+                         ::testing::Values(LeaveCase{"HandledSignedIn", true, true, 1, true},
+                                           LeaveCase{"HandledSignedOut", true, false, 1, false},
+                                           LeaveCase{"NothingHandled", false, true, 0, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
