@@ -1,6 +1,7 @@
 #include "views/hud/HudView.h"
 
 #include "flow/Game.h"
+#include "flow/PlayerPreferences.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/service/Log.h"
@@ -24,6 +25,12 @@ void HudView::Awake() {
     _buttonAnimator = Bind<Platform::Animator>("Buttons");
     _sidebar = Bind<SidebarControl>("Sidebar");
     _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
+    _buttonEndYear = Bind<Platform::Button>("EndYear");
+    _endYearClick = _buttonEndYear->onClick.Subscribe([] {
+        if (Game::instance != nullptr) {
+            Game::instance->EndYear();
+        }
+    });
     // The sidebar binds its own children only when it wakes, after the HUD.
     _queue = Bind<TaskQueueControl>("Sidebar/Queue");
     _queueClick =
@@ -52,6 +59,7 @@ bool HudView::Show() {
         ApplyYear(Game::instance->session().currentTurn());
         _clock->SetTime(Game::instance->turnTimer().percent());
     }
+    ShowEndYear();
     return true;
 }
 
@@ -70,8 +78,19 @@ void HudView::Subscribe() {
     }
     Game& game = *Game::instance;
     GameSession& session = game.session();
-    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] { SetTaskInteraction(true); }));
-    _subscriptions.push_back(game.onTurnEnded.Subscribe([this] { SetTaskInteraction(false); }));
+    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] {
+        SetTaskInteraction(true);
+        ShowEndYear();
+    }));
+    _subscriptions.push_back(game.onTurnEnded.Subscribe([this] {
+        SetTaskInteraction(false);
+        ShowEndYear();
+    }));
+    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { ShowEndYear(); }));
+    if (PlayerPreferences::instance != nullptr) {
+        _subscriptions.push_back(PlayerPreferences::instance->onChanged.Subscribe(
+            [this](const PreferenceValues&) { ShowEndYear(); }));
+    }
     _subscriptions.push_back(session.onCurrentTurnChanged.Subscribe([this](int turn) {
         if (active()) {
             ApplyYear(turn);
@@ -114,6 +133,13 @@ void HudView::Subscribe() {
 
 void HudView::Unsubscribe() {
     _subscriptions.clear();
+}
+
+void HudView::ShowEndYear() {
+    Game* game = Game::instance;
+    _buttonEndYear->node().SetActive(game != nullptr && game->timeLimit() == TimeLimit::Untimed &&
+                                     game->isTurnActive() && game->turnTimer().duration() >= 0);
+    _buttonEndYear->setInteractable(game != nullptr && game->yearAwaitsEnd());
 }
 
 void HudView::SetTaskInteraction(bool interactive) {

@@ -25,7 +25,7 @@ class Node;
 // The layer over the map during a turn: the turn clock, the help and sound buttons and the sidebar
 // with its meters and task queue. It keeps them in step with the turn timer and the session, and
 // swaps a queued task with the one in hand when the player clicks its card. Layout children:
-// Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl) with Sidebar/Queue
+// Clock (ClockControl), Buttons/Help (Button), EndYear (Button), Sidebar (SidebarControl) with Sidebar/Queue
 // (TaskQueueControl); the root's Animator takes
 // "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
 // Animator "Sidebar".
@@ -77,6 +77,7 @@ private:
     void HandleQueueClick(QueuedTaskControl& card);
     void FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current);
     void HandleHelp();
+    void ShowEndYear();
     void SetFlag(Platform::Animator* animator, const char* name, bool value);
     bool active() const;
 
@@ -84,6 +85,8 @@ private:
     Platform::Animator* _buttonAnimator = nullptr;
     ClockControl* _clock = nullptr;
     Platform::Button* _buttonHelp = nullptr;
+    // Shown only while the time limit is untimed; it ends a year whose clock has run through.
+    Platform::Button* _buttonEndYear = nullptr;
     SidebarControl* _sidebar = nullptr;
     TaskQueueControl* _queue = nullptr;
     bool _canInteractWithTasks = true;
@@ -91,6 +94,8 @@ private:
     bool _clockBuildingMode = false;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;
+    Platform::Subscription _endYearClick;
+    Platform::Subscription _preferencesChanged;
     Platform::Subscription _helpHidden;
     Platform::Subscription _queueClick;
 };
