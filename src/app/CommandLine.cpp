@@ -54,11 +54,9 @@ const char* CommandLine::Usage() {
            "  --difficulty D      the difficulty the bot picks: Normal (default) or Fast\n"
            "  --autoplay-keys     the bot plays with the keyboard alone: Tab, Enter\n"
            "  --report FILE       write the bot's term as JSON to FILE\n"
-           "  --text-size N       text at N percent for this run: 100, 125 or 150\n"
-           "  --reduced-motion    long animations jump to their end for this run\n"
-           "  --time-limit T      the year's clock for this run: standard, x2, x10 or untimed (the\n"
-           "                      year ends with the map's End the Year button)\n"
-           "                      (these three leave the settings kept for the next start alone)\n"
+           "  --reduced-motion    long animations jump to their end, for this run only\n"
+           "  --time-limit T      the year's clock, for this run only: standard, x2, x10 or untimed\n"
+           "                      (the year then ends with the map's End the Year button)\n"
            "  --assets DIR        read the game's data from DIR\n"
            "  --sound-board       open a window that plays every sound of the game\n"
            "  --console           open the developer console with the back-quote key (always on in\n"
@@ -192,18 +190,6 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             line.reportFile = file;
-        } else if (arg == "--text-size") {
-            const char* size = value("100, 125 or 150");
-            if (size == nullptr) {
-                return std::nullopt;
-            }
-            const std::string_view text = size;
-            const int percent = text == "100" ? 100 : text == "125" ? 125 : text == "150" ? 150 : 0;
-            if (percent == 0) {
-                error = "--text-size expects 100, 125 or 150, not '" + std::string(text) + "'";
-                return std::nullopt;
-            }
-            line.preferences.textSize = percent;
         } else if (arg == "--reduced-motion") {
             line.preferences.reducedMotion = true;
         } else if (arg == "--time-limit") {

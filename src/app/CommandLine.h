@@ -32,7 +32,8 @@ struct CommandLine {
     GameDifficultyType difficulty = GameDifficultyType::Normal;
     bool autoplayKeys = false;
     std::string reportFile;
-    // Settings for this run alone (text size, reduced motion, time limit); full screen is `fullscreen`.
+    // Settings for this run alone (reduced motion, time limit); full screen is `fullscreen`, the text
+    // size `textScale`.
     PreferenceOverrides preferences;
 
     // Parses the arguments; on a mistake returns none and sets `error`.

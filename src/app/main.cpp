@@ -23,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,9 @@ int Run(const CommandLine& line) {
         // A window the player cannot see stays as it was made.
         overrides.fullscreen =
             headless || line.mode == Mode::Screenshot ? std::optional<bool>(false) : line.fullscreen;
+        if (line.textScale) {
+            overrides.textSize = static_cast<int>(std::lround(*line.textScale * 100));
+        }
         game.preferences().Override(overrides);
         game.preferences().Apply();
     }

@@ -190,6 +190,7 @@ void PlayerPreferences::Apply() const {
     ApplyVolumes();
     Platform::ReducedMotion::set(_values.reducedMotion);
     if (Platform::Engine::instance != nullptr) {
+        Platform::Engine::instance->setTextScale(static_cast<float>(_values.textSize) / 100.0f);
         if (Platform::Window* window = Platform::Engine::instance->window();
             window != nullptr && window->fullscreen() != _values.fullscreen) {
             window->SetFullscreen(_values.fullscreen);

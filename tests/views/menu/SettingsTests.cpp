@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
 // The settings view opened from the title menu, played with the pointer and with the keyboard.
 namespace {
 
@@ -92,6 +94,16 @@ TEST_F(SettingsTest, OpensShowingTheCurrentValues) {
     EXPECT_TRUE(Chosen("Effects", "100"));
     EXPECT_TRUE(Chosen("Mute", "off"));
     EXPECT_TRUE(Chosen("TextSize", "100"));
+}
+
+TEST_F(SettingsTest, TextSizeScalesEveryTextAtOnce) {
+    OpenFromTheMenu();
+    const std::pair<const char*, float> sizes[] = {{"150", 1.5f}, {"125", 1.25f}, {"100", 1.0f}};
+    for (const auto& [choice, scale] : sizes) {
+        ASSERT_TRUE(world.Click(ROWS + "TextSize/Choices/" + choice));
+        world.Tick();
+        EXPECT_FLOAT_EQ(world.world.engine.textScale(), scale) << choice;
+    }
 }
 
 TEST_F(SettingsTest, KeysAloneChangeASettingAndEscapeCloses) {
