@@ -59,7 +59,7 @@ bool HudView::Show() {
         ApplyYear(Game::instance->session().currentTurn());
         _clock->SetTime(Game::instance->turnTimer().percent());
     }
-    ShowEndYear();
+    ShowEndYear(Game::instance != nullptr && Game::instance->isTurnActive());
     return true;
 }
 
@@ -80,16 +80,16 @@ void HudView::Subscribe() {
     GameSession& session = game.session();
     _subscriptions.push_back(game.onTurnStarted.Subscribe([this] {
         SetTaskInteraction(true);
-        ShowEndYear();
+        ShowEndYear(true);
     }));
     _subscriptions.push_back(game.onTurnEnded.Subscribe([this] {
         SetTaskInteraction(false);
-        ShowEndYear();
+        ShowEndYear(false);
     }));
-    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { ShowEndYear(); }));
+    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { ShowEndYear(true); }));
     if (PlayerPreferences::instance != nullptr) {
         _subscriptions.push_back(PlayerPreferences::instance->onChanged.Subscribe(
-            [this](const PreferenceValues&) { ShowEndYear(); }));
+            [this, &game](const PreferenceValues&) { ShowEndYear(game.isTurnActive()); }));
     }
     _subscriptions.push_back(session.onCurrentTurnChanged.Subscribe([this](int turn) {
         if (active()) {
@@ -135,10 +135,11 @@ void HudView::Unsubscribe() {
     _subscriptions.clear();
 }
 
-void HudView::ShowEndYear() {
+// The game announces a year's start before it counts the year as running.
+void HudView::ShowEndYear(bool yearRunning) {
     Game* game = Game::instance;
     _buttonEndYear->node().SetActive(game != nullptr && game->timeLimit() == TimeLimit::Untimed &&
-                                     game->isTurnActive() && game->turnTimer().duration() >= 0);
+                                     yearRunning && game->turnTimer().duration() >= 0);
     _buttonEndYear->setInteractable(game != nullptr && game->yearAwaitsEnd());
 }
 

@@ -77,7 +77,7 @@ private:
     void HandleQueueClick(QueuedTaskControl& card);
     void FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current);
     void HandleHelp();
-    void ShowEndYear();
+    void ShowEndYear(bool yearRunning);
     void SetFlag(Platform::Animator* animator, const char* name, bool value);
     bool active() const;
 
@@ -95,7 +95,6 @@ private:
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;
     Platform::Subscription _endYearClick;
-    Platform::Subscription _preferencesChanged;
     Platform::Subscription _helpHidden;
     Platform::Subscription _queueClick;
 };
