@@ -42,7 +42,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   draw --frames frames (default 60) off screen and save the last as PNG\n"
            "  --frames N          frames to run for --headless and --screenshot\n"
            "  --gallery DIR       draw every view to DIR/<View>.png and exit\n"
-           "  --text-size PERCENT text size: 100, 125 or 150\n"
+           "  --text-size PERCENT text size, for this run only: 100, 125 or 150\n"
            "  --console-script FILE\n"
            "                      run without a window, play the console commands of FILE one per\n"
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
