@@ -42,7 +42,7 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   draw --frames frames (default 60) off screen and save the last as PNG\n"
            "  --frames N          frames to run for --headless and --screenshot\n"
            "  --gallery DIR       draw every view to DIR/<View>.png and exit\n"
-           "  --text-size PERCENT text size: 100, 125 or 150\n"
+           "  --text-size PERCENT text size, for this run only: 100, 125 or 150\n"
            "  --console-script FILE\n"
            "                      run without a window, play the console commands of FILE one per\n"
            "                      frame once the game has started ('wait N' waits N seconds of game\n"
@@ -54,6 +54,9 @@ const char* CommandLine::Usage() {
            "  --difficulty D      the difficulty the bot picks: Normal (default) or Fast\n"
            "  --autoplay-keys     the bot plays with the keyboard alone: Tab, Enter\n"
            "  --report FILE       write the bot's term as JSON to FILE\n"
+           "  --reduced-motion    long animations jump to their end, for this run only\n"
+           "  --time-limit T      the year's clock, for this run only: standard, x2, x10 or untimed\n"
+           "                      (the year then ends with the map's End the Year button)\n"
            "  --assets DIR        read the game's data from DIR\n"
            "  --sound-board       open a window that plays every sound of the game\n"
            "  --console           open the developer console with the back-quote key (always on in\n"
@@ -187,6 +190,18 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
                 return std::nullopt;
             }
             line.reportFile = file;
+        } else if (arg == "--reduced-motion") {
+            line.preferences.reducedMotion = true;
+        } else if (arg == "--time-limit") {
+            const char* name = value("standard, x2, x10 or untimed");
+            if (name == nullptr) {
+                return std::nullopt;
+            }
+            line.preferences.timeLimit = ParseTimeLimit(name);
+            if (!line.preferences.timeLimit) {
+                error = "--time-limit expects standard, x2, x10 or untimed, not '" + std::string(name) + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--frames") {
             const char* frames = value("a number of frames");
             if (frames == nullptr) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "bot/BotStrategy.h"
+#include "flow/PlayerPreferences.h"
 
 #include <cstdint>
 #include <optional>
@@ -31,6 +32,9 @@ struct CommandLine {
     GameDifficultyType difficulty = GameDifficultyType::Normal;
     bool autoplayKeys = false;
     std::string reportFile;
+    // Settings for this run alone (reduced motion, time limit); full screen is `fullscreen`, the text
+    // size `textScale`.
+    PreferenceOverrides preferences;
 
     // Parses the arguments; on a mistake returns none and sets `error`.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

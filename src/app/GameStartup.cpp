@@ -14,6 +14,7 @@
 #include "core/SettingsManager.h"
 #include "flow/Game.h"
 #include "flow/MessageManager.h"
+#include "flow/PlayerPreferences.h"
 #include "flow/SettingsLoader.h"
 #include "online/Analytics.h"
 #include "online/LumenpadConnector.h"
@@ -25,7 +26,9 @@
 #include "platform/scene/Component.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Scene.h"
+#include "platform/service/Device.h"
 #include "platform/service/Log.h"
+#include "platform/service/Services.h"
 #include "platform/ui/Canvas.h"
 #include "platform/view/ViewManager.h"
 
@@ -53,6 +56,7 @@ struct GameStartup::Parts {
     std::unique_ptr<AideViewChannel> aide;
     std::unique_ptr<HeadlessAide> automaticPlayer;
     std::unique_ptr<Game> game;
+    std::unique_ptr<PlayerPreferences> preferences;
     std::unique_ptr<MessageManager> messages;
     std::unique_ptr<Lanthorn::Console::CommandParserUtility> ownParser;
     std::unique_ptr<ConsoleCommands> commands;
@@ -80,6 +84,10 @@ GameStartup::GameStartup(Platform::Engine& engine, const std::string& assetDir, 
     _parts->content = std::make_unique<ContentManager>(reader);
     _parts->game = std::make_unique<Game>();
     _game = _parts->game.get();
+    _parts->preferences = std::make_unique<PlayerPreferences>();
+    const Platform::Services& platform = Platform::Services::current();
+    _parts->preferences->Load(platform.preferences,
+                              platform.device != nullptr && platform.device->prefersReducedMotion());
     _parts->screens = std::make_unique<AppScreens>();
     _game->setScreens(_parts->screens.get());
     _parts->messages = std::make_unique<MessageManager>(*_game);
@@ -164,6 +172,10 @@ void GameStartup::setScriptedPlayer(bool scripted) {
 
 void GameStartup::setLaterReplies(std::function<void(const std::string&)> print) {
     _parts->laterReplies = std::move(print);
+}
+
+PlayerPreferences& GameStartup::preferences() {
+    return *_parts->preferences;
 }
 
 Lanthorn::Console::CommandParserUtility& GameStartup::commands() {

@@ -13,6 +13,7 @@ namespace Platform {
 class Engine;
 }
 class Game;
+class PlayerPreferences;
 class Startup;
 
 // The game itself, composed once the engine, its canvases and the services exist: the localization
@@ -38,6 +39,8 @@ public:
     bool failed() const;
 
     Game& game() { return *_game; }
+    // Read from the preference store once the game exists; the caller overrides and applies them.
+    PlayerPreferences& preferences();
     Lanthorn::Console::CommandParserUtility& commands();
     // Where the lines a command prints after its reply (answers of the web service) go instead of the
     // console panel; a console script sends them to its own output.

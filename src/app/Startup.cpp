@@ -23,6 +23,7 @@
 #include "views/ViewComponents.h"
 #include "views/common/GenericMessageView.h"
 #include "views/common/LoadingView.h"
+#include "views/common/SettingsView.h"
 #include "views/menu/AvatarSelectionView.h"
 #include "views/menu/CreditsView.h"
 #include "views/menu/DisconnectionView.h"
@@ -30,7 +31,7 @@
 #include "views/menu/TitleMenuView.h"
 
 const std::vector<std::string> Startup::FRONT_VIEWS =
-    Platform::ViewNames<DisconnectionView, GenericMessageView, LoadingView>();
+    Platform::ViewNames<DisconnectionView, GenericMessageView, LoadingView, SettingsView>();
 const std::vector<std::string> Startup::MENU_VIEWS =
     Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>();
 

@@ -11,6 +11,7 @@
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
 #include "flow/Game.h"
+#include "flow/PlayerPreferences.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/scene/Engine.h"
 #include "platform/sdl/SdlImageCodec.h"
@@ -22,6 +23,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -249,13 +251,28 @@ int Run(const CommandLine& line) {
     auto fatal = engine.onFatalError.Subscribe([&engine](const std::string& message) {
         engine.RunAtEndOfFrame([&engine, message] { ErrorPanel::Show(engine, message); });
     });
+    GameStartup game(engine, assetDir, line.WantsConsole(DEBUG_BUILD));
+    if (!game.failedToCompose()) {
+        PreferenceOverrides overrides = line.preferences;
+        // A window the player cannot see stays as it was made.
+        overrides.fullscreen =
+            headless || line.mode == Mode::Screenshot ? std::optional<bool>(false) : line.fullscreen;
+        if (line.textScale) {
+            overrides.textSize = static_cast<int>(std::lround(*line.textScale * 100));
+        }
+        game.preferences().Override(overrides);
+        game.preferences().Apply();
+    }
     auto windowKeys = engine.onInputEvent.Subscribe([window](const Platform::InputEvent& event) {
-        if (IsFullscreenKey(event)) {
+        if (!IsFullscreenKey(event)) {
+            return;
+        }
+        if (PlayerPreferences::instance != nullptr) {
+            PlayerPreferences::instance->SetFullscreen(!window->fullscreen());
+        } else {
             window->SetFullscreen(!window->fullscreen());
         }
     });
-
-    GameStartup game(engine, assetDir, line.WantsConsole(DEBUG_BUILD));
     if (line.mode == Mode::ConsoleScript) {
         return RunConsoleScript(engine, services, game, line.consoleScript);
     }

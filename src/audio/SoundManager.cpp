@@ -125,6 +125,7 @@ SoundInterface SoundManager::StartSound(const std::string& name, SoundChannel ch
     Platform::AudioVoice& voice = *c.audioSource;
     voice.setClip(std::move(clip));
     voice.setVolume(_channelVolumes[Index(channel)]);
+    voice.setGain(_playerLevels[Index(channel)]);
     voice.setLooping(false);
     voice.setSpatialBlend(0.0f);
     voice.UnPause();
@@ -174,11 +175,11 @@ SoundInterface SoundManager::PlayTest(const std::string& name, float volume) {
 
 void SoundManager::PlayOneShot(const std::string& name, float volume) {
     SoundManager& manager = Instance();
-    manager.device().PlayOneShot(manager.Clip(name), volume);
+    manager.device().PlayOneShot(manager.Clip(name), volume * _playerLevels[Index(SoundChannel::SFX)]);
 }
 
 void SoundManager::PlayOneShot(Platform::AudioClipPtr clip, float volume) {
-    Instance().device().PlayOneShot(std::move(clip), volume);
+    Instance().device().PlayOneShot(std::move(clip), volume * _playerLevels[Index(SoundChannel::SFX)]);
 }
 
 float SoundManager::GetVolume(SoundChannel channel) {
@@ -190,6 +191,23 @@ void SoundManager::SetVolume(SoundChannel channel, float volume) {
     manager._channelVolumes[Index(channel)] = std::clamp(volume, 0.0f, 1.0f);
     manager.ForEachActive([channel](const SoundContainer& c) { return c.channel == channel; },
                           [](SoundInterface sound) { sound.CompleteFade(); });
+}
+
+float SoundManager::PlayerLevel(SoundChannel channel) {
+    return _playerLevels[Index(channel)];
+}
+
+void SoundManager::SetPlayerLevel(SoundChannel channel, float level) {
+    _playerLevels[Index(channel)] = std::clamp(level, 0.0f, 1.0f);
+    if (I == nullptr) {
+        return;
+    }
+    I->ForEachActive([channel](const SoundContainer& c) { return c.channel == channel; },
+                     [level = _playerLevels[Index(channel)]](SoundInterface sound) {
+                         if (SoundContainer* c = sound.container()) {
+                             c->audioSource->setGain(level);
+                         }
+                     });
 }
 
 void SoundManager::SetPausedOneShotPlayer(bool paused) {

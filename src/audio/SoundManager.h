@@ -53,6 +53,10 @@ public:
 
     static float GetVolume(SoundChannel channel);
     static void SetVolume(SoundChannel channel, float volume);
+    // The player's level for a channel (the settings' volumes), applied on top of the game's own
+    // channel volumes and fades; it outlives the manager, which may be recreated.
+    static float PlayerLevel(SoundChannel channel);
+    static void SetPlayerLevel(SoundChannel channel, float level);
     static void SetPausedOneShotPlayer(bool paused);
     static void SetPausedByChannel(SoundChannel channel, bool paused);
     static void StopSoundsByChannel(SoundChannel channel);
@@ -124,6 +128,7 @@ private:
     bool _destroyAfterUpdate = false;
 
     static ClipLoader _loader;
+    inline static std::array<float, SOUND_CHANNEL_COUNT> _playerLevels = {1, 1, 1, 1};
 };
 
 } // namespace Lanthorn::Audio

@@ -137,6 +137,11 @@ std::optional<BotTarget> Choices::For(const BotScreen& screen) {
         // A well-informed student has read the help once.
         return FirstOf(screen, {HELP});
     }
+    if (view == "HudView") {
+        // Untimed, the button can be pressed once the year's clock has run through; everything in
+        // front of the HUD has been seen to by then.
+        return FirstOf(screen, {"EndYear"});
+    }
     return std::nullopt;
 }
 

@@ -76,9 +76,10 @@ void Game::setServices(GameServices* services) {
     _services = services ? services : _ownServices.get();
 }
 
+// The year's clock, and the approval decay that runs with it, move at the time limit's pace.
 void Game::Tick(float deltaSeconds) {
-    _lastDeltaSeconds = deltaSeconds;
-    _turnTimer.Update(deltaSeconds);
+    _lastDeltaSeconds = deltaSeconds * ClockRate(_timeLimit);
+    _turnTimer.Update(_lastDeltaSeconds);
 }
 
 Platform::RoutineHandle Game::Run(Platform::Routine routine) {

@@ -3,6 +3,7 @@
 #include "audio/SoundInterface.h"
 #include "core/GameSession.h"
 #include "core/Settings.h"
+#include "flow/TimeLimit.h"
 #include "platform/event/Event.h"
 #include "platform/event/Subscription.h"
 #include "platform/routine/Routine.h"
@@ -55,6 +56,8 @@ public:
 
     Platform::Event<> onTurnStarted;
     Platform::Event<> onTurnEnded;
+    // Untimed: the year's clock has run through and the year ends when the player says so.
+    Platform::Event<> onYearAwaitsEnd;
     // Raised after setSession made another session current, so that listeners move to it.
     Platform::Event<GameSession&> onSessionReplaced;
 
@@ -65,6 +68,12 @@ public:
 
     Utils::Timer& turnTimer() { return _turnTimer; }
     bool isTurnActive() const { return _isTurnActive; }
+    // The player's time limit paces the year's clock; leaving untimed while the year waits ends it.
+    TimeLimit timeLimit() const { return _timeLimit; }
+    void setTimeLimit(TimeLimit limit);
+    bool yearAwaitsEnd() const;
+    // The player ends a year that waits for them (untimed); false when no year waits.
+    bool EndYear();
     float targetMusicVolume() const { return _targetMusicVolume; }
     // Tasks expiring at the end of the current turn.
     const std::vector<std::string>& expiredTasks() const { return _expiredTasks; }
@@ -175,6 +184,7 @@ private:
     Platform::Subscription _turnTimerUpdate;
     Platform::Subscription _turnTimerComplete;
     bool _isTurnActive = false;
+    TimeLimit _timeLimit = TimeLimit::Standard;
     float _lastDeltaSeconds = 0;
     std::chrono::system_clock::time_point _lastPlaytimeUpdate;
     std::vector<std::string> _expiredTasks;

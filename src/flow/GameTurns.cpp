@@ -120,8 +120,34 @@ void Game::HandleTurnTimer_Update(Utils::Timer& timer) {
     _session->setTurnTime(timer.time());
 }
 
-void Game::HandleTurnTimer_Complete(Utils::Timer&) {
+// A year without a clock of its own (duration -1) ends as it always does, untimed or not.
+void Game::HandleTurnTimer_Complete(Utils::Timer& timer) {
+    if (_timeLimit == TimeLimit::Untimed && timer.duration() >= 0) {
+        onYearAwaitsEnd.Raise();
+        return;
+    }
     EndTurn();
+}
+
+bool Game::yearAwaitsEnd() const {
+    return _isTurnActive && _timeLimit == TimeLimit::Untimed && _turnTimer.complete() &&
+           _turnTimer.duration() >= 0;
+}
+
+bool Game::EndYear() {
+    if (!yearAwaitsEnd()) {
+        return false;
+    }
+    EndTurn();
+    return true;
+}
+
+void Game::setTimeLimit(TimeLimit limit) {
+    const bool waited = yearAwaitsEnd();
+    _timeLimit = limit;
+    if (waited && limit != TimeLimit::Untimed) {
+        EndTurn();
+    }
 }
 
 void Game::EndTurn() {

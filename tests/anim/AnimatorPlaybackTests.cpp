@@ -1,6 +1,7 @@
 #include "AnimTestSupport.h"
 #include "RecordingTarget.h"
 
+#include "platform/anim/ReducedMotion.h"
 #include "platform/anim/StateBehaviourRegistry.h"
 #include "platform/service/Log.h"
 
@@ -344,4 +345,59 @@ TEST(AnimatorPlayback, AnyStateTransitionToSelfRestartsTheState) {
     EXPECT_FLOAT_EQ(animator.normalizedTime(), 0);
     animator.Evaluate(0.1f);
     EXPECT_EQ(log.Take(), Lines{});
+}
+
+namespace {
+
+// A one-second slide and a quarter-second press, both once through.
+constexpr const char* MOTIONS =
+    R"(<animator><parameters><trigger name="Slide"/><trigger name="Press"/></parameters>
+  <clip name="Slide"><track property="position"><key time="0" value="0 0"/><key time="1" value="100 0"/></track></clip>
+  <clip name="Press"><track property="position"><key time="0" value="0 0"/><key time="0.25" value="0 10"/></track></clip>
+  <layer name="Base"><state name="Rest"/>
+    <state name="Sliding" clip="Slide"/>
+    <state name="Pressing" clip="Press"/>
+    <any-state><transition to="Sliding"><trigger name="Slide"/></transition>
+      <transition to="Pressing"><trigger name="Press"/></transition></any-state>
+  </layer></animator>)";
+
+class ReducedMotionTest : public AnimatorPlaybackTest {
+protected:
+    void SetUp() override {
+        AnimatorPlaybackTest::SetUp();
+        animator.setController(ParseController(MOTIONS));
+        animator.Evaluate(0);
+        ReducedMotion::set(true);
+    }
+    void TearDown() override {
+        ReducedMotion::set(false);
+        AnimatorPlaybackTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(ReducedMotionTest, LongAnimationStartsAtItsEndPose) {
+    animator.SetTrigger("Slide");
+    animator.Evaluate(0.016f);
+    EXPECT_EQ(animator.currentState(), "Sliding");
+    EXPECT_FLOAT_EQ(animator.normalizedTime(), 1);
+    EXPECT_FLOAT_EQ(target.Number(".position", 0), 100);
+}
+
+TEST_F(ReducedMotionTest, ShortFeedbackStillPlays) {
+    animator.SetTrigger("Press");
+    animator.Evaluate(0.016f);
+    EXPECT_EQ(animator.currentState(), "Pressing");
+    EXPECT_LT(animator.normalizedTime(), 1);
+    animator.Evaluate(0.1f);
+    EXPECT_NEAR(target.Number(".position", 1), 4, 0.01f);
+}
+
+TEST_F(ReducedMotionTest, OffAgainTheSlidePlaysThrough) {
+    ReducedMotion::set(false);
+    animator.SetTrigger("Slide");
+    animator.Evaluate(0.016f);
+    animator.Evaluate(0.5f);
+    EXPECT_NEAR(target.Number(".position", 0), 50, 0.01f);
 }

@@ -61,6 +61,9 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
         {{"--gallery"}, "first-term: --gallery needs a folder"},
         {{"--text-size", "140"}, "first-term: --text-size expects 100, 125 or 150, not '140'"},
         {{"--text-size"}, "first-term: --text-size needs 100, 125 or 150"},
+        {{"--time-limit", "forever"},
+         "first-term: --time-limit expects standard, x2, x10 or untimed, not 'forever'"},
+        {{"--time-limit"}, "first-term: --time-limit needs standard, x2, x10 or untimed"},
         {{"--data-dir"}, "first-term: --data-dir needs a folder"},
         {{"--autoplay", "clever"}, "first-term: --autoplay expects good, careless or idle, not 'clever'"},
         {{"--autoplay"}, "first-term: --autoplay needs a strategy"},
@@ -119,6 +122,29 @@ TEST(FirstTermCommandLine, TextSizeIsAFactorAndAbsentWhenNotGiven) {
         const auto line = CommandLine::Parse(static_cast<int>(arguments.size()), arguments.data(), error);
         ASSERT_TRUE(line) << error;
         EXPECT_EQ(line->textScale, scale) << arguments.back();
+    }
+}
+
+TEST(FirstTermCommandLine, RunSettingsAreSetOnlyWhenGiven) {
+    struct Case {
+        std::vector<const char*> arguments;
+        std::optional<bool> reducedMotion;
+        std::optional<TimeLimit> timeLimit;
+    };
+    const std::vector<Case> cases = {
+        {{"first-term"}, std::nullopt, std::nullopt},
+        {{"first-term", "--reduced-motion"}, true, std::nullopt},
+        {{"first-term", "--time-limit", "x10"}, std::nullopt, TimeLimit::Tenfold},
+        {{"first-term", "--autoplay", "good", "--headless", "--time-limit", "untimed", "--reduced-motion"},
+         true,
+         TimeLimit::Untimed},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = CommandLine::Parse(static_cast<int>(c.arguments.size()), c.arguments.data(), error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->preferences.reducedMotion, c.reducedMotion) << c.arguments.back();
+        EXPECT_EQ(line->preferences.timeLimit, c.timeLimit) << c.arguments.back();
     }
 }
 

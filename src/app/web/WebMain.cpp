@@ -3,6 +3,7 @@
 
 #include "app/ErrorPanel.h"
 #include "app/GameStartup.h"
+#include "flow/PlayerPreferences.h"
 
 #include "online/LumenpadConnector.h"
 #include "online/Pictojot.h"
@@ -71,11 +72,22 @@ struct WebGame {
         windowKeys = engine->onInputEvent.Subscribe([this](const Platform::InputEvent& event) {
             const auto* key = std::get_if<Platform::KeyEvent>(&event);
             if (key != nullptr && key->down && !key->repeat && key->key == Platform::Key::F11) {
-                window.SetFullscreen(!window.fullscreen());
+                if (PlayerPreferences::instance != nullptr) {
+                    PlayerPreferences::instance->SetFullscreen(!window.fullscreen());
+                } else {
+                    window.SetFullscreen(!window.fullscreen());
+                }
             }
         });
         SiteSettings::ApplyServiceAddress(ASSET_DIR);
         game = std::make_unique<GameStartup>(*engine, ASSET_DIR, DEVELOPER_CONSOLE);
+        if (!game->failedToCompose()) {
+            // A page goes full screen only from the player's own click, never by itself at start.
+            PreferenceOverrides overrides;
+            overrides.fullscreen = false;
+            game->preferences().Override(overrides);
+            game->preferences().Apply();
+        }
         access = std::make_unique<Platform::AccessMirror>(*engine);
         if (Platform::Services::current().hostPage->present()) {
             // The reflection tool's screenshots are for the publisher's page only.

@@ -1,5 +1,6 @@
 #include "platform/anim/AnimatorPlayback.h"
 
+#include "platform/anim/ReducedMotion.h"
 #include "platform/anim/StateBehaviourRegistry.h"
 #include "platform/service/Log.h"
 
@@ -269,7 +270,14 @@ bool AnimatorPlayback::Enter(int layer, int state) {
     playback.state = state;
     playback.time = 0;
     playback.finished = false;
-    const std::string name = StateData(layer).name;
+    const AnimatorStateData& data = StateData(layer);
+    if (ReducedMotion::on() && !data.loop && data.speed > 0) {
+        const float length = _controller->StateLength(data);
+        if (length / data.speed > ReducedMotion::longSeconds) {
+            playback.time = length;
+        }
+    }
+    const std::string name = data.name;
     for (const auto& behaviour :
          _behaviours[static_cast<std::size_t>(layer)][static_cast<std::size_t>(state)]) {
         behaviour->OnStateEnter(*this, layer);

@@ -79,6 +79,16 @@ void AudioVoice::setVolume(float volume) {
     _mixer.State(_id).volume = std::clamp(volume, 0.0f, 1.0f);
 }
 
+float AudioVoice::gain() const {
+    MixerGuard guard(_mixer);
+    return _mixer.State(_id).gain;
+}
+
+void AudioVoice::setGain(float gain) {
+    MixerGuard guard(_mixer);
+    _mixer.State(_id).gain = std::clamp(gain, 0.0f, 1.0f);
+}
+
 bool AudioVoice::looping() const {
     MixerGuard guard(_mixer);
     return _mixer.State(_id).looping;

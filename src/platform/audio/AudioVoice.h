@@ -33,6 +33,9 @@ public:
 
     float volume() const;
     void setVolume(float volume);
+    // Multiplies the volume: the player's level, kept apart from fades that set the volume.
+    float gain() const;
+    void setGain(float gain);
     bool looping() const;
     void setLooping(bool looping);
 

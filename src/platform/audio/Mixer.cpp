@@ -80,7 +80,7 @@ void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
         pan = voice.spatialBlend * std::clamp(offset.x / panDistance, -1.0f, 1.0f);
         distance = 1.0f - voice.spatialBlend * 0.75f * std::clamp(offset.length() / fadeDistance, 0.0f, 1.0f);
     }
-    const float level = std::max(0.0f, voice.volume) * distance;
+    const float level = std::max(0.0f, voice.volume) * voice.gain * distance;
     const float left = level * std::min(1.0f, 1.0f - pan);
     const float right = level * std::min(1.0f, 1.0f + pan);
     if (voice.fresh) {

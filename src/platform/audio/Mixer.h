@@ -14,6 +14,8 @@ namespace Platform {
 struct VoiceState {
     AudioClipPtr clip;
     float volume = 1.0f;
+    // The player's level for the voice's kind of sound, apart from the game's own fades.
+    float gain = 1.0f;
     bool looping = false;
     bool playing = false;
     bool paused = false;

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -107,6 +108,15 @@ int SdlDevice::screenWidth() const {
 
 int SdlDevice::screenHeight() const {
     return static_cast<int>(_window.renderer().outputSize().y);
+}
+
+bool SdlDevice::prefersReducedMotion() const {
+    const char* animations = std::getenv("GTK_ENABLE_ANIMATIONS");
+    if (animations == nullptr) {
+        return false;
+    }
+    const std::string value = animations;
+    return value == "0" || value == "false" || value == "FALSE" || value == "no";
 }
 
 } // namespace Platform

@@ -24,6 +24,8 @@ public:
     int maxTextureSize() const override { return _maxTextureSize; }
     int screenWidth() const override;
     int screenHeight() const override;
+    // SDL has no query for it; GTK's documented switch GTK_ENABLE_ANIMATIONS=0 says so for the desktop.
+    bool prefersReducedMotion() const override;
 
 private:
     SdlWindow& _window;

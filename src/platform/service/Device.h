@@ -21,6 +21,8 @@ public:
     // The drawable size of the game's screen in pixels.
     virtual int screenWidth() const = 0;
     virtual int screenHeight() const = 0;
+    // The player asked the system for less movement on screen, where the system keeps that wish.
+    virtual bool prefersReducedMotion() const { return false; }
 };
 
 } // namespace Platform

@@ -40,6 +40,7 @@ void ft_page_set_fullscreen(int fullscreen);
 void ft_page_set_text_input(int enabled);
 int ft_page_processors();
 int ft_page_memory_mb();
+int ft_page_prefers_reduced_motion();
 // The web service address the site's settings name (to be freed by the caller), or null for none.
 char* ft_page_service_address();
 // PNG or JPEG of an RGBA image; returns the byte count written to *out (malloc'd), 0 on failure.

@@ -5,6 +5,10 @@
 
 namespace Platform {
 
+bool WebDevice::prefersReducedMotion() const {
+    return ft_page_prefers_reduced_motion() != 0;
+}
+
 int WebDevice::processorCount() const {
     return ft_page_processors();
 }

@@ -14,6 +14,7 @@ public:
     std::string modelName() const override { return "Web browser"; }
     std::string graphicsDeviceName() const override { return "Canvas 2D"; }
     int processorCount() const override;
+    bool prefersReducedMotion() const override;
     int systemMemorySize() const override;
     int graphicsMemorySize() const override { return 0; }
     // The side every browser's canvas allows.

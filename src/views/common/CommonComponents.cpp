@@ -5,6 +5,7 @@
 #include "views/common/GenericMessageView.h"
 #include "views/common/LoadingView.h"
 #include "views/common/MuteToggleControl.h"
+#include "views/common/SettingsView.h"
 #include "views/common/ShowViewButton.h"
 
 void CommonComponents::Register(Platform::ComponentRegistry& registry) {
@@ -12,5 +13,6 @@ void CommonComponents::Register(Platform::ComponentRegistry& registry) {
     registry.Register<GenericMessageView>();
     registry.Register<LoadingView>();
     registry.Register<MuteToggleControl>();
+    registry.Register<SettingsView>();
     registry.Register<ShowViewButton>();
 }

@@ -2,6 +2,7 @@
 
 #include "audio/SoundManager.h"
 #include "flow/Game.h"
+#include "flow/PlayerPreferences.h"
 #include "platform/resource/LayoutFields.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
@@ -46,7 +47,12 @@ void MuteToggleControl::Toggle() {
     }
     GameSession& session = Game::instance->session();
     _ignoreEvent = true;
-    session.setMuted(!session.muted());
+    // The switch is the settings' mute, so the choice is kept for the next start too.
+    if (PlayerPreferences::instance != nullptr) {
+        PlayerPreferences::instance->SetMuted(!session.muted());
+    } else {
+        session.setMuted(!session.muted());
+    }
     _ignoreEvent = false;
     Apply(session.muted());
 }

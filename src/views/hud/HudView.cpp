@@ -1,6 +1,7 @@
 #include "views/hud/HudView.h"
 
 #include "flow/Game.h"
+#include "flow/PlayerPreferences.h"
 #include "platform/anim/Animator.h"
 #include "platform/routine/Waits.h"
 #include "platform/scene/Node.h"
@@ -29,6 +30,12 @@ void HudView::Awake() {
     _buttonAnimator = Bind<Platform::Animator>("Buttons");
     _sidebar = Bind<SidebarControl>("Sidebar");
     _helpClick = _buttonHelp->onClick.Subscribe([this] { HandleHelp(); });
+    _buttonEndYear = Bind<Platform::Button>("EndYear");
+    _endYearClick = _buttonEndYear->onClick.Subscribe([] {
+        if (Game::instance != nullptr) {
+            Game::instance->EndYear();
+        }
+    });
     // The sidebar binds its own children only when it wakes, after the HUD.
     _queue = Bind<TaskQueueControl>("Sidebar/Queue");
     _queueClick =
@@ -62,6 +69,7 @@ bool HudView::Show() {
         _clock->SetTime(Game::instance->turnTimer().percent());
         RefreshCurrentTask();
     }
+    ShowEndYear(Game::instance != nullptr && Game::instance->isTurnActive());
     return true;
 }
 
@@ -80,8 +88,19 @@ void HudView::Subscribe() {
     }
     Game& game = *Game::instance;
     GameSession& session = game.session();
-    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] { SetTaskInteraction(true); }));
-    _subscriptions.push_back(game.onTurnEnded.Subscribe([this] { SetTaskInteraction(false); }));
+    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] {
+        SetTaskInteraction(true);
+        ShowEndYear(true);
+    }));
+    _subscriptions.push_back(game.onTurnEnded.Subscribe([this] {
+        SetTaskInteraction(false);
+        ShowEndYear(false);
+    }));
+    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { ShowEndYear(true); }));
+    if (PlayerPreferences::instance != nullptr) {
+        _subscriptions.push_back(PlayerPreferences::instance->onChanged.Subscribe(
+            [this, &game](const PreferenceValues&) { ShowEndYear(game.isTurnActive()); }));
+    }
     _subscriptions.push_back(session.onCurrentTurnChanged.Subscribe([this](int turn) {
         if (active()) {
             ApplyYear(turn);
@@ -130,6 +149,14 @@ void HudView::Subscribe() {
 
 void HudView::Unsubscribe() {
     _subscriptions.clear();
+}
+
+// The game announces a year's start before it counts the year as running.
+void HudView::ShowEndYear(bool yearRunning) {
+    Game* game = Game::instance;
+    _buttonEndYear->node().SetActive(game != nullptr && game->timeLimit() == TimeLimit::Untimed &&
+                                     yearRunning && game->turnTimer().duration() >= 0);
+    _buttonEndYear->setInteractable(game != nullptr && game->yearAwaitsEnd());
 }
 
 void HudView::SetTaskInteraction(bool interactive) {

@@ -28,9 +28,10 @@ class Node;
 // The layer over the map during a turn: the turn clock, the help and sound buttons and the sidebar
 // with its meters and task queue. It keeps them in step with the turn timer and the session, and
 // swaps a queued task with the one in hand when the player clicks its card. Layout children:
-// Clock (ClockControl), Buttons/Help (Button), Sidebar (SidebarControl) with Sidebar/Queue
-// (TaskQueueControl), CurrentTask (CurrentTaskControl, the paper in hand). Task clicks and previews
-// are locked while the White House, a department's decision or a speech runs. The root's Animator takes
+// Clock (ClockControl), Buttons/Help (Button), EndYear (Button), Sidebar (SidebarControl) with
+// Sidebar/Queue (TaskQueueControl), CurrentTask (CurrentTaskControl, the paper in hand). Task clicks
+// and previews are locked while the White House, a department's decision or a speech runs. The root's
+// Animator takes
 // "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
 // Animator "Sidebar".
 class HudView : public Platform::BaseView {
@@ -93,6 +94,7 @@ private:
     void HandleQueueClick(QueuedTaskControl& card);
     void FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current);
     void HandleHelp();
+    void ShowEndYear(bool yearRunning);
     void SetFlag(Platform::Animator* animator, const char* name, bool value);
     bool active() const;
 
@@ -101,6 +103,8 @@ private:
     ClockControl* _clock = nullptr;
     CurrentTaskControl* _currentTaskControl = nullptr;
     Platform::Button* _buttonHelp = nullptr;
+    // Shown only while the time limit is untimed; it ends a year whose clock has run through.
+    Platform::Button* _buttonEndYear = nullptr;
     SidebarControl* _sidebar = nullptr;
     TaskQueueControl* _queue = nullptr;
     bool _canInteractWithTasks = true;
@@ -109,6 +113,7 @@ private:
     bool _isDelegating = false;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;
+    Platform::Subscription _endYearClick;
     Platform::Subscription _helpHidden;
     Platform::Subscription _queueClick;
     Platform::Subscription _previewShown;

@@ -15,6 +15,7 @@
 #include "platform/view/ViewManager.h"
 #include "platform/view/WaitForHide.h"
 #include "views/common/GenericMessageView.h"
+#include "views/common/SettingsView.h"
 #include "views/menu/AvatarSelectionView.h"
 #include "views/menu/CreditsView.h"
 #include "views/menu/DisconnectionView.h"
@@ -59,6 +60,7 @@ void TitleMenuView::Awake() {
     _buttonNewGame = Bind<Platform::Button>("Menu/Card/Buttons/NewGame");
     _buttonResume = Bind<Platform::Button>("Menu/Card/Buttons/Resume");
     _buttonCredits = Bind<Platform::Button>("Menu/Card/Buttons/Credits");
+    _buttonSettings = Bind<Platform::Button>("Menu/Card/Buttons/Settings");
     _buttonEagle = Bind<Platform::Button>("Eagle");
     _animatorEagle = Bind<Platform::Animator>("Eagle");
     _particles = Bind<Platform::Animator>("Eagle/Sparkles");
@@ -74,6 +76,7 @@ void TitleMenuView::Awake() {
         }
     });
     _creditsClick = _buttonCredits->onClick.Subscribe([this] { OpenCredits(); });
+    _settingsClick = _buttonSettings->onClick.Subscribe([this] { OpenSettings(); });
     _eagleClick = _buttonEagle->onClick.Subscribe([this] { PokeEagle(); });
     _splashClick = _tarrowSplashButton->onClick.Subscribe([this] { SkipSplash(); });
 }
@@ -160,6 +163,19 @@ void TitleMenuView::OpenCredits() {
     Hide();
     credits->Show();
     _creditsHidden = credits->onHide.SubscribeOnce([this](Platform::BaseView&) { Show(false); });
+}
+
+// The settings open over the menu, which stays where it is behind them.
+void TitleMenuView::OpenSettings() {
+    if (_starting) {
+        return;
+    }
+    auto* settings = FindView<SettingsView>();
+    if (settings == nullptr) {
+        Platform::Log::Error("TitleMenuView: SettingsView is not loaded!");
+        return;
+    }
+    settings->Show();
 }
 
 void TitleMenuView::AskNewGame() {

@@ -13,7 +13,7 @@ class Button;
 class Node;
 } // namespace Platform
 
-// The title menu: new game (with the difficulty question), resume, credits, a mascot eagle that can
+// The title menu: new game (with the difficulty question), resume, settings, credits, a mascot eagle that can
 // be poked, and the publisher's splash. Resuming and starting run on the engine's scheduler, so they
 // go on while the menu hides.
 class TitleMenuView : public Platform::BaseView {
@@ -40,6 +40,7 @@ private:
     void SkipSplash();
     void PokeEagle();
     void OpenCredits();
+    void OpenSettings();
     void AskNewGame();
     void ShowResumeIfSaved();
     void ShowDisconnection(const char* message, Platform::Routine (TitleMenuView::*retry)());
@@ -56,6 +57,7 @@ private:
     Platform::Button* _buttonNewGame = nullptr;
     Platform::Button* _buttonResume = nullptr;
     Platform::Button* _buttonCredits = nullptr;
+    Platform::Button* _buttonSettings = nullptr;
     Platform::Button* _buttonEagle = nullptr;
     Platform::Animator* _animatorEagle = nullptr;
     Platform::Animator* _particles = nullptr;
@@ -74,4 +76,5 @@ private:
     Platform::Subscription _eagleClick;
     Platform::Subscription _splashClick;
     Platform::Subscription _creditsHidden;
+    Platform::Subscription _settingsClick;
 };

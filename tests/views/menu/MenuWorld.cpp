@@ -77,8 +77,8 @@ MenuWorld::MenuWorld(TestWebService* service, const std::string& assetRoot) : wo
          [this](std::unique_ptr<GameSession> session) { game.setSession(std::move(session)); },
          [this] { game.UpdatePlaytime(); }});
     game.session().Reset();
-    EXPECT_TRUE(
-        world.LoadBatch(Platform::Canvas::FRONT, {"DisconnectionView", "GenericMessageView", "LoadingView"}));
+    EXPECT_TRUE(world.LoadBatch(Platform::Canvas::FRONT,
+                                {"DisconnectionView", "GenericMessageView", "LoadingView", "SettingsView"}));
     EXPECT_TRUE(world.LoadBatch(Platform::Canvas::MID,
                                 {"LoginView", "TitleMenuView", "CreditsView", "AvatarSelectionView"}));
 }

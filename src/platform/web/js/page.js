@@ -110,6 +110,9 @@ mergeInto(LibraryManager.library, {
   ft_page_processors: function () {
     return navigator.hardwareConcurrency || 2;
   },
+  ft_page_prefers_reduced_motion: function () {
+    return window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches ? 1 : 0;
+  },
   ft_page_memory_mb: function () {
     return Math.round((navigator.deviceMemory || 4) * 1024);
   },
