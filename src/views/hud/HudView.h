@@ -31,9 +31,8 @@ class Node;
 // Clock (ClockControl), Buttons/Help (Button), EndYear (Button), Sidebar (SidebarControl) with
 // Sidebar/Queue (TaskQueueControl), CurrentTask (CurrentTaskControl, the paper in hand). Task clicks
 // and previews are locked while the White House, a department's decision or a speech runs. The root's
-// Animator takes
-// "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the Buttons node's
-// Animator "Sidebar".
+// Animator takes "ClockPosition/On", "ClockPosition/InBuilding", "Fader" and "ContinueButton", the
+// Buttons node's Animator "Sidebar".
 class HudView : public Platform::BaseView {
     FT_COMPONENT(HudView)
 
