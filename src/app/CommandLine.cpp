@@ -53,6 +53,11 @@ const char* CommandLine::Usage() {
            "  --seed N            the careless bot's choices, its avatar and agenda (default 1)\n"
            "  --difficulty D      the difficulty the bot picks: Normal (default) or Fast\n"
            "  --autoplay-keys     the bot plays with the keyboard alone: Tab, Enter\n"
+           "  --autoplay-prints N the bot presses Print N times on the certificate (0 to 9, default\n"
+           "                      0); it needs a picture: in a window or with --screenshots\n"
+           "  --screenshots DIR   the bot plays as fast as --headless but off screen, and saves\n"
+           "                      DIR/turnT-P.png as each year's clock passes P = 25, 50 and 75\n"
+           "                      per cent, and DIR/end.png on the certificate\n"
            "  --report FILE       write the bot's term as JSON to FILE\n"
            "  --reduced-motion    long animations jump to their end, for this run only\n"
            "  --time-limit T      the year's clock, for this run only: standard, x2, x10 or untimed\n"
@@ -66,6 +71,7 @@ const char* CommandLine::Usage() {
 std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv, std::string& error) {
     CommandLine line;
     bool botOptionGiven = false;
+    bool pictureOptionGiven = false;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         const auto value = [&](const char* what) -> const char* {
@@ -183,6 +189,24 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         } else if (arg == "--autoplay-keys") {
             botOptionGiven = true;
             line.autoplayKeys = true;
+        } else if (arg == "--autoplay-prints") {
+            pictureOptionGiven = true;
+            const char* prints = value("a number");
+            if (prints == nullptr) {
+                return std::nullopt;
+            }
+            if (std::string_view(prints).size() != 1 || prints[0] < '0' || prints[0] > '9') {
+                error = "--autoplay-prints expects a number from 0 to 9, not '" + std::string(prints) + "'";
+                return std::nullopt;
+            }
+            line.autoplayPrints = prints[0] - '0';
+        } else if (arg == "--screenshots") {
+            pictureOptionGiven = true;
+            const char* dir = value("a folder");
+            if (dir == nullptr) {
+                return std::nullopt;
+            }
+            line.screenshotsDir = dir;
         } else if (arg == "--report") {
             botOptionGiven = true;
             const char* file = value("a file name");
@@ -223,12 +247,25 @@ std::optional<CommandLine> CommandLine::Parse(int argc, const char* const* argv,
         error = "--seed, --difficulty, --autoplay-keys and --report go with --autoplay";
         return std::nullopt;
     }
+    if (!line.autoplay && pictureOptionGiven) {
+        error = "--autoplay-prints and --screenshots go with --autoplay";
+        return std::nullopt;
+    }
     if (line.autoplay && line.mode != Mode::Play && line.mode != Mode::Headless) {
         error = "--autoplay plays in a window or with --headless";
         return std::nullopt;
     }
+    if (!line.screenshotsDir.empty() && line.mode == Mode::Headless) {
+        error = "--screenshots draws the term, --headless does not: choose one";
+        return std::nullopt;
+    }
+    // The headless renderer draws nothing, so there would be no certificate to save.
+    if (line.autoplayPrints > 0 && line.mode == Mode::Headless) {
+        error = "--autoplay-prints needs a picture: play in a window or with --screenshots";
+        return std::nullopt;
+    }
     if ((line.mode == Mode::Screenshot || line.mode == Mode::Gallery || line.mode == Mode::Headless ||
-         line.mode == Mode::ConsoleScript) &&
+         line.mode == Mode::ConsoleScript || !line.screenshotsDir.empty()) &&
         !line.sizeGiven) {
         line.width = 1920;
         line.height = 1080;

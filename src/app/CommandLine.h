@@ -31,10 +31,14 @@ struct CommandLine {
     std::uint32_t seed = 1;
     GameDifficultyType difficulty = GameDifficultyType::Normal;
     bool autoplayKeys = false;
+    // Times the bot presses Print on the certificate.
+    int autoplayPrints = 0;
     std::string reportFile;
     // Settings for this run alone (reduced motion, time limit); full screen is `fullscreen`, the text
     // size `textScale`.
     PreferenceOverrides preferences;
+    // The bot's term drawn off screen at the fixed step, its pictures saved here.
+    std::string screenshotsDir;
 
     // Parses the arguments; on a mistake returns none and sets `error`.
     static std::optional<CommandLine> Parse(int argc, const char* const* argv, std::string& error);

@@ -4,6 +4,7 @@
 #include "Gallery.h"
 #include "GameStartup.h"
 #include "SoundBoard.h"
+#include "TermPictures.h"
 
 #include "audio/SoundManager.h"
 #include "bot/AutoPlayer.h"
@@ -29,6 +30,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -146,28 +148,56 @@ int RunConsoleScript(Platform::Engine& engine, AppServices& services, GameStartu
 }
 
 // The player bot plays one term; 0 when it reached the certificate and nothing was logged as an error.
-int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLine& line, bool headless) {
+// At the fixed step (headless, or off screen for pictures) it plays as fast as it can.
+int RunAutoPlay(Platform::Engine& engine, AppServices& services, const CommandLine& line, bool fixedStep) {
     BotOptions options;
     options.strategy = *line.autoplay;
     options.seed = line.seed;
     options.difficulty = line.difficulty;
     options.keys = line.autoplayKeys;
-    // A teacher watching the demo follows each click; a headless run only waits for the screens.
-    options.thinkSeconds = headless ? 0.25f : 0.9f;
+    options.prints = line.autoplayPrints;
+    // A teacher watching the demo follows each click; a run at the fixed step only waits for the screens.
+    options.thinkSeconds = fixedStep ? 0.25f : 0.9f;
     // The game's own draws follow the seed too, so that a seeded headless term plays the same again.
     Platform::Random::Seed(line.seed);
     AutoPlayer bot(engine, options);
-    // Nobody looks at a headless term: only its update half runs.
-    engine.setDrawing(!headless);
+    std::optional<TermPictures> pictures;
+    if (!line.screenshotsDir.empty()) {
+        std::error_code error;
+        std::filesystem::create_directories(line.screenshotsDir, error);
+        pictures.emplace(line.screenshotsDir);
+    }
+    // Nobody looks at a term at the fixed step: only its update half runs, but for its pictures.
+    engine.setDrawing(!fixedStep);
     const auto start = std::chrono::steady_clock::now();
     const auto playing = [&] {
         return !bot.finished() && !engine.fatalError() && engine.time().time() < LONGEST_BOT_TERM_SECONDS;
     };
-    if (headless) {
+    const auto picture = [&](const std::filesystem::path& file) {
+        engine.setDrawing(true);
+        engine.Tick(FIXED_STEP);
+        engine.setDrawing(false);
+        if (!SaveScreen(engine, file.string())) {
+            std::fprintf(stderr, "first-term: cannot write %s\n", file.string().c_str());
+            return false;
+        }
+        return true;
+    };
+    if (fixedStep) {
         while (playing() && !engine.quitRequested()) {
             services.Poll();
             bot.BeforeFrame();
-            engine.Tick(FIXED_STEP);
+            const auto due =
+                pictures && Game::instance != nullptr ? pictures->Due(*Game::instance) : std::nullopt;
+            if (due && !picture(*due)) {
+                return 1;
+            }
+            if (!due) {
+                engine.Tick(FIXED_STEP);
+            }
+        }
+        if (pictures && bot.finished() && !picture(pictures->End())) {
+            return 1;
         }
     } else {
         RunInRealTime(engine, services, [&] {
@@ -199,7 +229,8 @@ int Run(const CommandLine& line) {
     using Mode = CommandLine::Mode;
     const std::string assetDir = line.assetDir.empty() ? std::string(FT_ASSET_DIR) : line.assetDir;
     const bool headless = line.mode == Mode::Headless || line.mode == Mode::ConsoleScript;
-    const bool offscreen = line.mode == Mode::Screenshot || line.mode == Mode::Gallery;
+    const bool offscreen =
+        line.mode == Mode::Screenshot || line.mode == Mode::Gallery || !line.screenshotsDir.empty();
 
     std::unique_ptr<Platform::SdlWindow> sdlWindow;
     std::unique_ptr<Platform::HeadlessWindow> headlessWindow;
@@ -278,7 +309,7 @@ int Run(const CommandLine& line) {
     }
 
     if (line.autoplay) {
-        return RunAutoPlay(engine, services, line, headless);
+        return RunAutoPlay(engine, services, line, headless || offscreen);
     }
 
     if (headless || line.mode == Mode::Screenshot) {

@@ -24,6 +24,7 @@ constexpr double SAME_BUILDING_SECONDS = 10.0;
 constexpr std::size_t MAX_COVERED_CHOICES = 8;
 // More presses of Tab than any screen has stops: the element is out of the keyboard's reach.
 constexpr int MAX_TABS = 80;
+constexpr std::string_view PRINT = "Buttons/Print";
 
 int ToInt(const std::string& text) {
     int value = 0;
@@ -91,6 +92,23 @@ std::optional<BotTarget> AutoPlayer::Choose() {
     return std::nullopt;
 }
 
+std::optional<BotTarget> AutoPlayer::AtCertificate() const {
+    const std::vector<BotScreen> screens = _reader.Read();
+    for (const BotScreen& screen : screens) {
+        if (screen.view == "GenericMessageView") {
+            const BotTarget* okay = screen.Find("Panel/Buttons/Okay");
+            return okay != nullptr ? std::optional<BotTarget>(*okay) : std::nullopt;
+        }
+    }
+    for (const BotScreen& screen : screens) {
+        if (screen.view == "CertificateView" && _printed < _options.prints) {
+            const BotTarget* print = screen.Find(PRINT);
+            return print != nullptr ? std::optional<BotTarget>(*print) : std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
 void AutoPlayer::Tap(Platform::Key key) {
     _engine.QueueInput(Platform::KeyEvent{key, true, false, {}});
     _keyDown = key;
@@ -143,10 +161,10 @@ void AutoPlayer::BeforeFrame() {
         _nextAction = now + _options.thinkSeconds;
         return;
     }
-    if (now < _nextAction || certificate) {
+    if (now < _nextAction) {
         return;
     }
-    const std::optional<BotTarget> target = Choose();
+    const std::optional<BotTarget> target = certificate ? AtCertificate() : Choose();
     if (!target || TooSoonAgain(*target, now)) {
         // Nothing to do yet: look again after a moment, as a person would.
         _nextAction = now + _options.thinkSeconds;
@@ -154,6 +172,7 @@ void AutoPlayer::BeforeFrame() {
     }
     Platform::Log::Info("Autoplay presses " + target->path);
     _choices.Pressed(*target);
+    _printed += certificate && target->path == PRINT ? 1 : 0;
     _lastPress = target->path;
     _lastPressTime = now;
     if (_options.keys && target->node != nullptr) {
@@ -169,7 +188,9 @@ void AutoPlayer::BeforeFrame() {
 }
 
 bool AutoPlayer::finished() const {
-    return _certificateSince >= 0 && _engine.time().time() - _certificateSince >= CERTIFICATE_SETTLE_SECONDS;
+    return _certificateSince >= 0 &&
+           _engine.time().time() - _certificateSince >= CERTIFICATE_SETTLE_SECONDS &&
+           _printed >= _options.prints && !_reader.IsShown("GenericMessageView");
 }
 
 AutoPlayReport AutoPlayer::Report(double wallSeconds) const {

@@ -37,6 +37,8 @@ private:
     std::optional<bool> JudgeSpeechLine(const std::string& line) const;
     // The choice among what the screens show that nothing covers.
     std::optional<BotTarget> Choose();
+    // On the certificate: Okay on the message a print answered with, else Print while presses are left.
+    std::optional<BotTarget> AtCertificate() const;
     // One key of the walk to the chosen element: Tab until it has the focus, then Enter.
     void StepKeys(double now);
     void Tap(Platform::Key key);
@@ -55,6 +57,7 @@ private:
     std::string _lastPress;
     double _lastPressTime = 0;
     double _certificateSince = -1;
+    int _printed = 0;
     double _startTime = 0;
     std::int64_t _frames = 0;
     int _turns = 0;

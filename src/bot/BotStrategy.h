@@ -19,6 +19,8 @@ struct BotOptions {
     GameDifficultyType difficulty = GameDifficultyType::Normal;
     // Presses keys instead of clicking.
     bool keys = false;
+    // Times it presses Print on the certificate before the run ends.
+    int prints = 0;
     // Game time between two actions: a demo leaves time to watch, a headless run hurries.
     float thinkSeconds = 0.25f;
 };

@@ -1,64 +1,24 @@
 #include "FirstTerm.h"
-
-#include "platform/sdl/SdlImageCodec.h"
+#include "Pictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <csignal>
-#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
 #include <thread>
-#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
-std::optional<Platform::ImageData> ReadPng(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
-                                          std::istreambuf_iterator<char>()};
-    if (bytes.empty()) {
-        return std::nullopt;
-    }
-    Platform::SdlImageCodec codec;
-    return codec.Decode(bytes);
-}
-
-// The share of pixels that stand out from the picture's most common colour: a screen that shows
-// nothing but its background, or a barely visible speck, has none.
-double ShareStandingOut(const Platform::ImageData& image) {
-    const auto& p = image.rgba;
-    const std::size_t pixels = p.size() / 4;
-    if (pixels == 0) {
-        return 0;
-    }
-    std::unordered_map<std::uint32_t, std::size_t> counts;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        ++counts[static_cast<std::uint32_t>(p[4 * i] << 16 | p[4 * i + 1] << 8 | p[4 * i + 2])];
-    }
-    const std::uint32_t background =
-        std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
-            return a.second < b.second;
-        })->first;
-    std::size_t standingOut = 0;
-    for (std::size_t i = 0; i < pixels; ++i) {
-        for (int c = 0; c < 3; ++c) {
-            const int channel = static_cast<int>(background >> (16 - 8 * c) & 0xFF);
-            if (std::abs(p[4 * i + static_cast<std::size_t>(c)] - channel) > 24) {
-                ++standingOut;
-                break;
-            }
-        }
-    }
-    return static_cast<double>(standingOut) / static_cast<double>(pixels);
-}
+using Pictures::ReadPng;
+using Pictures::ShareStandingOut;
 
 std::vector<std::string> ViewAssets() {
     std::vector<std::string> names;

@@ -73,6 +73,14 @@ TEST(FirstTermCommandLine, MistakesExitWithUsageErrorAndSayWhatIsWrong) {
          "first-term: --seed, --difficulty, --autoplay-keys and --report go with --autoplay"},
         {{"--autoplay", "idle", "--gallery", "out"},
          "first-term: --autoplay plays in a window or with --headless"},
+        {{"--screenshots", "out"}, "first-term: --autoplay-prints and --screenshots go with --autoplay"},
+        {{"--autoplay", "good", "--autoplay-prints", "10"},
+         "first-term: --autoplay-prints expects a number from 0 to 9, not '10'"},
+        {{"--autoplay", "good", "--headless", "--autoplay-prints", "2"},
+         "first-term: --autoplay-prints needs a picture: play in a window or with --screenshots"},
+        {{"--autoplay", "good", "--screenshots", "out", "--headless"},
+         "first-term: --screenshots draws the term, --headless does not: choose one"},
+        {{"--autoplay", "good", "--screenshots"}, "first-term: --screenshots needs a folder"},
     };
     const FirstTerm game;
     for (const MistakeCase& c : cases) {
