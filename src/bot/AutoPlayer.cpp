@@ -96,7 +96,8 @@ std::optional<BotTarget> AutoPlayer::AtCertificate() const {
     const std::vector<BotScreen> screens = _reader.Read();
     for (const BotScreen& screen : screens) {
         if (screen.view == "GenericMessageView") {
-            const BotTarget* okay = screen.Find("Panel/Buttons/Okay");
+            // The message places its one button in the middle slot or beside another.
+            const BotTarget* okay = screen.FindEnding("Okay");
             return okay != nullptr ? std::optional<BotTarget>(*okay) : std::nullopt;
         }
     }

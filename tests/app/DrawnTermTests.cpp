@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <fstream>
 #include <future>
 #include <iterator>
@@ -111,6 +112,16 @@ TEST(DrawnTerm, WholeNormalAndFastTermsWalkToTheCapitolPrintTheCertificateTwiceA
             EXPECT_EQ(certificate->width, 1024);
             EXPECT_EQ(certificate->height, 768);
             EXPECT_GT(Pictures::ShareStandingOut(*certificate), 0.1) << "a blank certificate";
+            // The sheet covers the page: each quarter of the picture is parchment, not the white page.
+            const Platform::ImageData page{certificate->width, certificate->height,
+                                           std::vector<std::uint8_t>(certificate->rgba.size(), 255)};
+            const int w = certificate->width / 2;
+            const int h = certificate->height / 2;
+            for (const Area quarter :
+                 {Area{0, 0, w, h}, Area{w, 0, w, h}, Area{0, h, w, h}, Area{w, h, w, h}}) {
+                EXPECT_GT(Pictures::ShareChanged(*certificate, page, quarter), 0.9)
+                    << "the sheet misses the quarter at " << quarter.x << "," << quarter.y;
+            }
             EXPECT_NE(term.result.err.find("Certificate saved to " + (term.data / name).string()),
                       std::string::npos);
         }

@@ -61,7 +61,8 @@ void UiRenderer::Draw(Scene& scene, Renderer& renderer, Resources& resources) {
 ImageData UiRenderer::DrawOffscreen(Node& node, int width, int height, Color clear, Renderer& renderer,
                                     Resources& resources) {
     renderer.BeginOffscreen(width, height, clear);
-    DrawNode(node, {}, {static_cast<float>(width), static_cast<float>(height)}, {0.5f, 0.5f}, 1, renderer,
+    // The picture stands for the node's parent, its origin at the top left as the scene root's is.
+    DrawNode(node, {}, {static_cast<float>(width), static_cast<float>(height)}, {0, 0}, 1, renderer,
              resources);
     return renderer.EndOffscreen();
 }

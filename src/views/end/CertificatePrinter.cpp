@@ -24,8 +24,12 @@ void CertificatePrinter::Awake() {
     _certificate = Bind<CertificateControl>("Canvas/Certificate");
 }
 
-void CertificatePrinter::Start() {
-    _canvas->SetActive(false);
+// The printed certificate starts with the view, so that its texts are localized before the first
+// print, and is out of sight before anything is drawn.
+void CertificatePrinter::LateUpdate() {
+    if (_canvas->activeSelf()) {
+        _canvas->SetActive(false);
+    }
 }
 
 Platform::ImageData CertificatePrinter::Render(const CertificateControl::Content& content) {

@@ -41,7 +41,7 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
+    void LateUpdate() override;
 
 private:
     Platform::Node* _canvas = nullptr;

@@ -3,6 +3,7 @@
 
 #include "views/end/CertificateControl.h"
 #include "views/end/CertificatePrinter.h"
+#include "views/end/CertificateView.h"
 
 #include <gtest/gtest.h>
 
@@ -91,6 +92,27 @@ TEST(CertificatePrinter, NeverOverwritesAnEarlierCertificate) {
     std::ofstream(folder / "certificate-2.png") << "x";
     EXPECT_EQ(CertificatePrinter::FreeFile(folder), folder / "certificate-3.png");
     std::filesystem::remove_all(folder);
+}
+
+// The printed certificate sits out of sight until a print; its labels must still read as the
+// shown one's, not as the layout's placeholders, from the first print on.
+TEST(CertificatePrinter, ThePrintedLabelsAreLocalizedAndThePrintStaysOutOfSight) {
+    ScreenWorld world{{"CertificateView"}};
+    auto* view = world.View<CertificateView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->Show());
+    world.Tick(2);
+    const std::string printer = "MidCanvas/CertificateView/Printer/Canvas";
+    EXPECT_FALSE(world.Active(printer));
+    view->printer()->Render(CertificateControl::Content{});
+    EXPECT_FALSE(world.Active(printer));
+    for (const char* field : CertificateControl::FIELD_NODES) {
+        SCOPED_TRACE(field);
+        const std::string label = std::string("/Certificate/Labels/") + field;
+        EXPECT_EQ(world.TextOf(printer + label), world.game.GetString(std::string("Certificate_") + field));
+        EXPECT_EQ(world.TextOf(printer + label), world.TextOf("MidCanvas/CertificateView" + label));
+    }
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
 } // namespace
