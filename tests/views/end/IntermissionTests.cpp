@@ -6,9 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+
 namespace {
 
 using Skits = std::vector<std::string>;
+
+constexpr std::array<IntermissionType, 6> TYPES = {IntermissionType::Opening, IntermissionType::Welcome,
+                                                   IntermissionType::Turn1,   IntermissionType::Turn2,
+                                                   IntermissionType::Turn3,   IntermissionType::Turn4};
 
 TEST(IntermissionSkits, YearThreeFollowsTheWar) {
     ScreenWorld world{{}};
@@ -73,10 +80,53 @@ TEST_P(IntermissionShowing, SpeaksEveryLineThenHides) {
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, IntermissionShowing,
-                         ::testing::Values(IntermissionType::Opening, IntermissionType::Welcome,
-                                           IntermissionType::Turn1, IntermissionType::Turn2,
-                                           IntermissionType::Turn3, IntermissionType::Turn4),
+INSTANTIATE_TEST_SUITE_P(Types, IntermissionShowing, ::testing::ValuesIn(TYPES),
+                         [](const auto& info) { return std::string(Utils::Util::EnumName(info.param)); });
+
+class IntermissionTurn : public ::testing::TestWithParam<IntermissionType> {};
+
+// The game plays the intermission where its turn ends (the opening before the first turn), and the
+// next turn starts once the last line is spoken.
+TEST_P(IntermissionTurn, ShowsWhereItsTurnEndsAndTheNextTurnStartsAfterIt) {
+    const IntermissionType type = GetParam();
+    // The first turn starts from the title menu, whose views give way to the game's.
+    const bool opening = type == IntermissionType::Opening;
+    ScreenWorld world{
+        opening ? std::vector<std::string>{"LoginView", "TitleMenuView", "CreditsView", "AvatarSelectionView"}
+                : std::vector<std::string>{"IntermissionView"}};
+    GameSession& session = world.session();
+    if (opening) {
+        world.game.StartFirstTurn();
+    } else {
+        const auto& turns = Game::settings().turns;
+        const auto ending = std::find_if(turns.begin(), turns.end(), [type](const Settings::Turn& turn) {
+            return turn.intermission == type;
+        });
+        ASSERT_NE(ending, turns.end());
+        session.setCurrentTurn(static_cast<int>(ending - turns.begin()));
+        world.game.StartTurn(session.currentTurn());
+        world.game.EndTurn();
+    }
+    const std::string shown = "Intermission: " + std::string(Utils::Util::EnumName(type));
+    ASSERT_TRUE(world.RunUntil([&] { return world.Logged(shown); }));
+    auto* view = world.View<IntermissionView>();
+    ASSERT_NE(view, nullptr);
+    world.Tick();
+    EXPECT_TRUE(view->visible());
+    const int before = session.currentTurn();
+    int started = 0;
+    auto onStarted = world.game.onTurnStarted.Subscribe([&] { ++started; });
+    for (int line = 0; view->visible() && line < 50; ++line) {
+        ASSERT_TRUE(world.Click("MidCanvas/IntermissionView/Caption/Continue"));
+        world.Tick();
+    }
+    EXPECT_FALSE(view->visible());
+    ASSERT_TRUE(world.RunUntil([&] { return started > 0; }));
+    EXPECT_EQ(session.currentTurn(), before + 1);
+    EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, IntermissionTurn, ::testing::ValuesIn(TYPES),
                          [](const auto& info) { return std::string(Utils::Util::EnumName(info.param)); });
 
 } // namespace
