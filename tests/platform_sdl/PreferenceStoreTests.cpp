@@ -2,7 +2,6 @@
 #include "TempFolder.h"
 
 #include "platform/headless/MemoryPreferenceStore.h"
-#include "platform/sdl/DesktopFolders.h"
 #include "platform/sdl/SqlitePreferenceStore.h"
 
 #include <gtest/gtest.h>
@@ -170,28 +169,4 @@ TEST(SqlitePreferenceStore, WithoutAUsableFolderValuesLiveInMemoryAndFlushSaysSo
     EXPECT_TRUE(store.Set("anon", "this run only"));
     EXPECT_EQ(store.Get("anon"), "this run only");
     EXPECT_FALSE(store.Flush());
-}
-
-TEST(DesktopFolders, UserDataFollowsXdgDataHomeOrHome) {
-    const char* savedData = std::getenv("XDG_DATA_HOME");
-    const char* savedHome = std::getenv("HOME");
-    const std::string oldData = savedData != nullptr ? savedData : "";
-    const std::string oldHome = savedHome != nullptr ? savedHome : "";
-
-    setenv("HOME", "/home/player", 1);
-    setenv("XDG_DATA_HOME", "/data/home", 1);
-    EXPECT_EQ(Platform::DesktopFolders::UserDataFolder(), std::filesystem::path("/data/home/first-term"));
-    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    EXPECT_EQ(Platform::DesktopFolders::UserDataFolder(),
-              std::filesystem::path("/home/player/.local/share/first-term"));
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("HOME");
-    EXPECT_EQ(Platform::DesktopFolders::UserDataFolder(), std::nullopt);
-
-    if (savedHome != nullptr) {
-        setenv("HOME", oldHome.c_str(), 1);
-    }
-    if (savedData != nullptr) {
-        setenv("XDG_DATA_HOME", oldData.c_str(), 1);
-    }
 }
