@@ -1,15 +1,23 @@
 #include "content/IssueContent.h"
 #include "views/tasks/ScreenWorld.h"
 
+#include "platform/service/ImageCodec.h"
+#include "platform/service/Services.h"
+#include "views/common/GenericMessageView.h"
 #include "views/end/CertificateControl.h"
 #include "views/end/CertificatePrinter.h"
 #include "views/end/CertificateView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -114,5 +122,86 @@ TEST(CertificatePrinter, ThePrintedLabelsAreLocalizedAndThePrintStaysOutOfSight)
     }
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
 }
+
+// Gives every picture the same few bytes.
+class FixedPng final : public Platform::ImageCodec {
+public:
+    std::optional<std::vector<std::uint8_t>> EncodePng(const Platform::ImageData&) override {
+        return std::vector<std::uint8_t>{0x89, 'P', 'N', 'G'};
+    }
+    std::optional<std::vector<std::uint8_t>> EncodeJpeg(const Platform::ImageData&, int) override {
+        return {};
+    }
+    std::optional<Platform::ImageData> Decode(const std::vector<std::uint8_t>&) override { return {}; }
+};
+
+enum class Folder { Writable, UnderAFile, None };
+
+struct PrintCase {
+    const char* name;
+    Folder folder;
+    bool saved;
+    // The error logged when the print fails.
+    const char* error;
+};
+
+class CertificatePrint : public ::testing::TestWithParam<PrintCase> {};
+
+// Print says where the certificate went, or that it could not be saved and why in the log: never a
+// failure told as a success.
+TEST_P(CertificatePrint, SaysWhereTheCertificateWentOrThatItWasNotSaved) {
+    const PrintCase& c = GetParam();
+    ScreenWorld world{{"CertificateView", "GenericMessageView"}};
+    const std::filesystem::path home =
+        std::filesystem::temp_directory_path() / ("ft-print-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(home);
+    std::filesystem::create_directories(home);
+    std::ofstream(home / "file") << "a file where the folder should be";
+    std::filesystem::path folder;
+    if (c.folder == Folder::Writable) {
+        folder = home / "Pictures";
+    } else if (c.folder == Folder::UnderAFile) {
+        folder = home / "file" / "Pictures";
+    }
+    FixedPng codec;
+    Platform::Services& services = Platform::Services::current();
+    const Platform::Services saved = services;
+    services.imageCodec = &codec;
+    services.hostPage = nullptr;
+    services.picturesFolder = folder.string();
+
+    ASSERT_TRUE(world.View<CertificateView>()->Show());
+    world.Tick(2);
+    ASSERT_TRUE(world.Click("MidCanvas/CertificateView/Buttons/Print"));
+    world.Tick(2);
+    const std::string message = "MidCanvas/GenericMessageView/Panel/";
+    EXPECT_TRUE(world.View<GenericMessageView>()->visible());
+    if (c.saved) {
+        const std::filesystem::path file = folder / "certificate.png";
+        EXPECT_EQ(world.TextOf(message + "Header"), world.game.GetString("Certificate_SavedTitle"));
+        EXPECT_EQ(world.TextOf(message + "Content"),
+                  world.game.GetString("Certificate_Saved") + " " + file.string());
+        EXPECT_TRUE(std::filesystem::exists(file));
+        EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+    } else {
+        EXPECT_EQ(world.TextOf(message + "Header"), world.game.GetString("Certificate_NotSavedTitle"));
+        EXPECT_EQ(world.TextOf(message + "Content"), world.game.GetString("Certificate_NotSaved"));
+        const std::vector<std::string> errors = world.Errors();
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&c](const std::string& error) {
+            return error.starts_with(c.error);
+        })) << ::testing::PrintToString(errors);
+    }
+    services = saved;
+    std::filesystem::remove_all(home);
+}
+
+const PrintCase PRINTS[] = {
+    {"IntoTheFolder", Folder::Writable, true, ""},
+    {"IntoAFolderThatCannotBeMade", Folder::UnderAFile, false, "Certificate: cannot write"},
+    {"WithNoFolder", Folder::None, false, "Certificate: there is no folder to save the certificate in."},
+};
+
+INSTANTIATE_TEST_SUITE_P(Folders, CertificatePrint, ::testing::ValuesIn(PRINTS),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
