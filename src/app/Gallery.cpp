@@ -13,6 +13,7 @@
 #include "platform/service/ImageCodec.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/TextFit.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -72,7 +73,8 @@ int Gallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const
         engine.Tick(STEP);
     }
     return failures + GallerySituations::Render(engine, codec, folder) +
-           WhiteHouseGallery::Render(engine, codec, folder) + GalleryDepartments::Render(engine, codec, folder);
+           WhiteHouseGallery::Render(engine, codec, folder) +
+           GalleryDepartments::Render(engine, codec, folder);
 }
 
 bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file) {
@@ -80,6 +82,11 @@ bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const 
     if (renderer == nullptr || !WritePng(codec, renderer->ReadScreen(), file)) {
         Platform::Log::Error("Gallery: cannot write " + file);
         return false;
+    }
+    for (const Platform::TextOverflow& overflow :
+         Platform::TextFit::Find(engine.scene().root(), *renderer, engine.resources())) {
+        Platform::Log::Warning("Gallery: " + file + ": the text '" + overflow.text + "' at " + overflow.path +
+                               " does not fit: " + overflow.problem);
     }
     return true;
 }

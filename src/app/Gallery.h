@@ -13,6 +13,7 @@ class ImageCodec;
 class Gallery {
 public:
     static int Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder);
-    // Writes what the renderer shows now; false, with the error logged, when it cannot.
+    // Writes what the renderer shows now, warning of every text that does not fit its box; false,
+    // with the error logged, when it cannot.
     static bool Save(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& file);
 };

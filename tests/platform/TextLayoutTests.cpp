@@ -92,7 +92,7 @@ TEST(TextComponentTest, LaysOutAtTheEngineTextScaleAgainWhenItChanges) {
     }
 }
 
-TEST(TextComponentTest, ShrinkToFitStopsAtTheScaledMinimum) {
+TEST(TextComponentTest, ShrinkToFitAtALargerTextSizeStopsAtTheMinimumAsWritten) {
     TestEngine t;
     Node& node = t.mid().AddChild("Label");
     node.rect().size = {50, 20};
@@ -102,7 +102,7 @@ TEST(TextComponentTest, ShrinkToFitStopsAtTheScaledMinimum) {
     text.setMinFontSize(10);
     t.engine.setTextScale(1.5f);
     text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
-    EXPECT_FLOAT_EQ(text.laidOutFontSize(), 15);
+    EXPECT_FLOAT_EQ(text.laidOutFontSize(), 10);
 }
 
 } // namespace

@@ -1,0 +1,94 @@
+#include "platform/ui/TextFit.h"
+
+#include "platform/render/Renderer.h"
+#include "platform/scene/Node.h"
+#include "platform/ui/RectMask.h"
+#include "platform/ui/ScrollRect.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTree.h"
+
+#include <cstdio>
+
+namespace Platform {
+
+namespace {
+
+// Glyph edges and rounding: a line may touch its box's edge.
+constexpr float SLACK = 1;
+
+std::string Pixels(float value) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(value));
+    return buffer;
+}
+
+bool Shown(const Text& text) {
+    return text.isActiveAndEnabled() && text.alpha() > 0 && !text.text().empty();
+}
+
+// The leading under the last line is space, not ink: a box may end where the last line's letters do.
+float InkHeight(const Text& text) {
+    const float leading = text.lineHeight() * (1 - 1 / text.lineSpacing());
+    return text.preferredHeight() - std::max(0.0f, leading);
+}
+
+void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
+    Node& node = text.node();
+    const Rect screen = UiTree::ScreenBounds(node);
+    const Vec2 output = renderer.outputSize();
+    // Parked off screen until an animation brings it in: nobody sees it there.
+    if (screen.x >= output.x || screen.y >= output.y || screen.x + screen.width <= 0 ||
+        screen.y + screen.height <= 0) {
+        return;
+    }
+    const float pixelScale = UiTree::ScaleOf(node.worldTransform());
+    text.Layout(renderer, resources, pixelScale > 0 ? pixelScale : 1);
+    const Vec2 box = node.resolvedSize();
+    const auto report = [&](std::string problem) {
+        found.push_back({node.path(), text.text(), std::move(problem)});
+    };
+    for (const TextLine& line : text.lines()) {
+        if (line.width > box.x + SLACK) {
+            report("the line '" + line.text + "' is " + Pixels(line.width) + " px wide in a box " +
+                   Pixels(box.x) + " px wide");
+            break;
+        }
+    }
+    if (InkHeight(text) > box.y + SLACK) {
+        report(std::to_string(text.lines().size()) + " lines at " + Pixels(text.laidOutFontSize()) +
+               " px take " + Pixels(InkHeight(text)) + " px in a box " + Pixels(box.y) + " px high");
+    }
+    // A scroll list's rows and a roll's lines leave their window by design; the window is checked.
+    if (node.GetComponentInParent<ScrollRect>() != nullptr ||
+        node.GetComponentInParent<RectMask>() != nullptr) {
+        return;
+    }
+    if (screen.x < -SLACK || screen.y < -SLACK || screen.x + screen.width > output.x + SLACK ||
+        screen.y + screen.height > output.y + SLACK) {
+        report("its box leaves the screen");
+    }
+}
+
+void Walk(Node& node, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
+    if (!node.activeSelf() || node.destroyed()) {
+        return;
+    }
+    for (Text* text : node.GetComponents<Text>()) {
+        if (Shown(*text)) {
+            Check(*text, renderer, resources, found);
+        }
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        Walk(node.child(i), renderer, resources, found);
+    }
+}
+
+} // namespace
+
+std::vector<TextOverflow> TextFit::Find(Node& root, Renderer& renderer, Resources& resources) {
+    std::vector<TextOverflow> found;
+    Walk(root, renderer, resources, found);
+    return found;
+}
+
+} // namespace Platform
