@@ -85,3 +85,7 @@ void ShippedViews::Hide(Platform::Node& view) {
     view.Destroy();
     _engine->Tick(STEP);
 }
+
+void ShippedViews::Draw() {
+    _engine->Tick(STEP);
+}

@@ -24,6 +24,8 @@ public:
     // `error`) when it cannot be shown.
     Platform::Node* Show(const std::string& name, std::string& error);
     void Hide(Platform::Node& view);
+    // Runs one frame and draws it.
+    void Draw();
 
     Platform::Engine& engine() { return *_engine; }
     Platform::Renderer& renderer() { return *_engine->renderer(); }
