@@ -92,17 +92,27 @@ TEST(TextComponentTest, LaysOutAtTheEngineTextScaleAgainWhenItChanges) {
     }
 }
 
-TEST(TextComponentTest, ShrinkToFitAtALargerTextSizeStopsAtTheMinimumAsWritten) {
-    TestEngine t;
-    Node& node = t.mid().AddChild("Label");
-    node.rect().size = {50, 20};
-    auto& text = node.AddComponent<Text>();
-    text.setText("a sentence far too long for its box");
-    text.setFontSize(40);
-    text.setMinFontSize(10);
-    t.engine.setTextScale(1.5f);
-    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
-    EXPECT_FLOAT_EQ(text.laidOutFontSize(), 10);
+// At a larger text size the minimum grows with it, but never past the size as written.
+TEST(TextComponentTest, ShrinkToFitAtALargerTextSizeStopsAtTheScaledMinimumOrTheSizeAsWritten) {
+    struct Case {
+        float size;
+        float minimum;
+        float scale;
+        float shrunk;
+    };
+    const Case cases[] = {{40, 10, 1.5f, 15}, {40, 10, 1, 10}, {20, 20, 1.5f, 20}, {20, 16, 1.5f, 20}};
+    for (const Case& c : cases) {
+        TestEngine t;
+        Node& node = t.mid().AddChild("Label");
+        node.rect().size = {50, 20};
+        auto& text = node.AddComponent<Text>();
+        text.setText("a sentence far too long for its box");
+        text.setFontSize(c.size);
+        text.setMinFontSize(c.minimum);
+        t.engine.setTextScale(c.scale);
+        text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+        EXPECT_FLOAT_EQ(text.laidOutFontSize(), c.shrunk) << c.size << " at " << c.scale;
+    }
 }
 
 } // namespace

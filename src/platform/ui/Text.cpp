@@ -95,9 +95,9 @@ void Text::Layout(Renderer& renderer, Resources& resources, float pixelScale) {
         _fontFile = resources.FontFile(_font, node().layoutFile());
     }
     const float scale = pixelScale > 0 ? pixelScale : 1;
-    // The minimum is the smallest readable size, not a proportion: at a larger text size a label in
-    // a tight box shrinks back towards it, and text with room keeps the larger size.
-    const float minSize = _minFontSize;
+    // At a larger text size the minimum grows too, but never past the size as written: a label in a
+    // tight box shrinks back to its own size, and nothing gets smaller than at 100 %.
+    const float minSize = std::min(_fontSize, _minFontSize * textScale);
     float size = _fontSize * textScale;
     while (true) {
         const FontRequest request = Request(size, scale);
