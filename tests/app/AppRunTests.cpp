@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <future>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -89,10 +90,21 @@ TEST(FirstTermRun, ScreenshotIntoAMissingFolderFailsAndSaysSo) {
     EXPECT_NE(result.err.find("cannot write " + file.string()), std::string::npos) << result.err;
 }
 
-TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
-    const FirstTerm game;
-    const fs::path folder = game.path("gallery");
-    const auto result = game.Run({"--gallery", folder.string()}, std::chrono::seconds(540));
+// What the gallery warns of: texts that run over their boxes.
+std::string OverflowLines(const std::string& log) {
+    std::string overflows;
+    std::size_t start = 0;
+    while (start < log.size()) {
+        const std::size_t end = std::min(log.find('\n', start), log.size());
+        if (log.substr(start, end - start).find(" does not fit: ") != std::string::npos) {
+            overflows += log.substr(start, end - start + 1);
+        }
+        start = end + 1;
+    }
+    return overflows;
+}
+
+void ExpectEveryPicture(const fs::path& folder, const ChildProcess::Result& result) {
     ASSERT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     const std::vector<std::string> views = ViewAssets();
@@ -145,8 +157,34 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerView) {
     EXPECT_EQ(
         static_cast<std::size_t>(std::distance(fs::directory_iterator(folder), fs::directory_iterator())),
         views.size() + situations.size() + departments);
-    // Each view is drawn as the game shows it: with its components and its localized texts.
+    // Each view is drawn as the game shows it: with its components and its localized texts, each
+    // text inside its box.
     EXPECT_EQ(ErrorLines(result.err), "");
+    EXPECT_EQ(OverflowLines(result.err), "");
+}
+
+// The reference window at 100 % text and the smallest window at 150 %, drawn side by side so that
+// the two runs take the time of one.
+TEST(FirstTermRun, GalleryWritesOnePicturePerViewAndEveryTextFitsAtTheLargestSize) {
+    const FirstTerm reference;
+    const FirstTerm largest;
+    const fs::path referenceFolder = reference.path("gallery");
+    const fs::path largestFolder = largest.path("gallery");
+    auto largestRun = std::async(std::launch::async, [&] {
+        return largest.Run({"--gallery", largestFolder.string(), "--size", "1280x720", "--text-size", "150"},
+                           std::chrono::seconds(540));
+    });
+    const auto referenceResult =
+        reference.Run({"--gallery", referenceFolder.string()}, std::chrono::seconds(540));
+    const auto largestResult = largestRun.get();
+    {
+        SCOPED_TRACE("1920x1080 at 100 %");
+        ExpectEveryPicture(referenceFolder, referenceResult);
+    }
+    {
+        SCOPED_TRACE("1280x720 at 150 %");
+        ExpectEveryPicture(largestFolder, largestResult);
+    }
 }
 
 // Play has no frame limit: it runs until the window is asked to close, which SDL turns a
