@@ -243,6 +243,16 @@ TEST_F(ModalTest, EscapeDoesNothingWithoutACancelAndNeverReachesWhatIsCovered) {
     EXPECT_EQ(closed, 1) << "a hidden cancel is not pressed";
 }
 
+TEST_F(FocusTest, AScopeThatSharesKeepsThoseControlsInReachAfterItsOwn) {
+    Node* page = t.engine.layouts().Instantiate("Views/FocusReading", t.mid());
+    ASSERT_NE(page, nullptr);
+    t.Frame();
+    EXPECT_THAT(TabAround(3), ElementsAre("Continue", "Mute", "Continue")) << "the map is out of reach";
+    page->Find("Buttons")->SetActive(false);
+    t.Frame();
+    EXPECT_THAT(TabAround(2), ElementsAre("Continue", "Continue")) << "hidden, they drop out";
+}
+
 TEST_F(FocusTest, TheRingFollowsTheFocusedControlWhileTheFocusShows) {
     Node& layer = t.scene().root().AddChild("FocusCanvas");
     layer.AddComponent<Canvas>().setSortOrder(100);

@@ -22,7 +22,13 @@ constexpr float CONE = 2;
 
 std::vector<Node*> Roots(Scene& scene, Node* root) {
     if (root != nullptr) {
-        return {root};
+        std::vector<Node*> roots{root};
+        if (const auto* scope = root->GetComponent<FocusScope>()) {
+            if (Node* shared = scope->shared()) {
+                roots.push_back(shared);
+            }
+        }
+        return roots;
     }
     std::vector<Node*> roots;
     for (Canvas* canvas : UiTree::CanvasesInOrder(scene)) {

@@ -15,8 +15,8 @@ class FocusNavigation {
 public:
     // The node of the front-most shown modal FocusScope, or null when none is shown.
     static Node* ModalRoot(Scene& scene);
-    // What can take focus under the root (every layer when null), in Tab order: by focusOrder, then
-    // in the order of the tree.
+    // What can take focus under the root and the node its scope shares (every layer when null), in
+    // Tab order: by focusOrder, then in the order of the tree.
     static std::vector<Focusable*> Candidates(Scene& scene, Node* root);
     // The candidate nearest to `from` in a direction of the screen (y down); null when none lies there.
     static Focusable* Nearest(const std::vector<Focusable*>& candidates, const Focusable& from,

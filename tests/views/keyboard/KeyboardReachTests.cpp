@@ -16,6 +16,8 @@
 #include "views/end/CertificateView.h"
 #include "views/end/EndScreenView.h"
 #include "views/end/IntermissionView.h"
+#include "views/hud/CurrentTaskControl.h"
+#include "views/hud/HudView.h"
 #include "views/map/HelpView.h"
 #include "views/menu/AvatarSelectionView.h"
 #include "views/menu/CreditsView.h"
@@ -435,6 +437,22 @@ const Case CASES[] = {
     {"MapAndHud",
      [] {
          auto stage = std::make_unique<MapStage>();
+         stage->w.Play(1);
+         return std::unique_ptr<Stage>(std::move(stage));
+     }},
+    {"TaskInHand",
+     [] {
+         auto stage = std::make_unique<MapStage>();
+         stage->w.map.game.session().SetCurrentTask("BillSecurity01");
+         stage->w.Play(1);
+         return std::unique_ptr<Stage>(std::move(stage));
+     }},
+    {"TaskInHandOpen",
+     [] {
+         auto stage = std::make_unique<MapStage>();
+         stage->w.map.game.session().SetCurrentTask("BillSecurity01");
+         stage->w.Play(1);
+         stage->w.hud().currentTaskControl()->OpenPreview();
          stage->w.Play(1);
          return std::unique_ptr<Stage>(std::move(stage));
      }},
