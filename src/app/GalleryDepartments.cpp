@@ -98,6 +98,11 @@ std::string Request(bool stayingOutRight) {
 }
 
 void Hold(Game& game, const std::string& id, Delegate delegate = Delegate::None) {
+    // A started game always has its enemy chosen, and requests name it even in peacetime.
+    if (const auto nations = ContentManager::instance->GetWarNationIds();
+        game.session().warNationId().empty() && !nations.empty()) {
+        game.session().setWarNationId(nations.front());
+    }
     if (auto* letter = dynamic_cast<DiplomacyTaskState*>(game.session().GetTask(id))) {
         letter->setSelectedDelegate(delegate);
     }
