@@ -70,13 +70,15 @@ void UISounds::AddSounds() {
 
 void UISounds::Listen(Platform::Button& button) {
     _subscriptions.push_back(button.onPointerEvent.Subscribe(
-        [this, &button](Platform::PointerEventType type, const Platform::PointerEventData&) {
+        [this, &button](Platform::PointerEventType type, const Platform::PointerEventData& data) {
             const bool interactable = button.IsInteractable();
+            // A key press passes over the control without a pointer: only the click is heard.
+            const bool hover = interactable && !data.fromKeyboard;
             if (type == Platform::PointerEventType::Click && button.node().activeInHierarchy()) {
                 Play(interactable ? _buttonSounds.click : _buttonSounds.clickDisabled);
-            } else if (type == Platform::PointerEventType::Enter && interactable) {
+            } else if (type == Platform::PointerEventType::Enter && hover) {
                 Play(_buttonSounds.mouseOver);
-            } else if (type == Platform::PointerEventType::Exit && interactable) {
+            } else if (type == Platform::PointerEventType::Exit && hover) {
                 Play(_buttonSounds.mouseOut);
             }
         }));
@@ -98,8 +100,8 @@ void UISounds::Listen(Platform::Toggle& toggle) {
         }
     }));
     _subscriptions.push_back(toggle.onPointerEvent.Subscribe(
-        [this, &toggle](Platform::PointerEventType type, const Platform::PointerEventData&) {
-            if (!toggle.IsInteractable()) {
+        [this, &toggle](Platform::PointerEventType type, const Platform::PointerEventData& data) {
+            if (!toggle.IsInteractable() || data.fromKeyboard) {
                 return;
             }
             if (type == Platform::PointerEventType::Enter) {

@@ -12,6 +12,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/ToggleGroup.h"
+#include "platform/ui/UiInput.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,30 @@ TEST_F(UISoundsTest, ButtonsClickDisabledClickAndHoverOnlyWhileInteractable) {
     button.node().SetActive(false);
     Pointer(button, PointerEventType::Click);
     EXPECT_TRUE(Played().empty());
+}
+
+TEST_F(UISoundsTest, AKeyPressIsHeardAsAClickWithoutTheHoverSound) {
+    auto& button = panel->AddChild("Ok").AddComponent<Platform::Button>();
+    auto& toggle = panel->AddChild("Mute").AddComponent<Platform::Toggle>();
+    AddSounds(*panel, UISounds::Mode::Both);
+    struct Case {
+        Platform::Selectable* control;
+        Platform::Key key;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {&button, Platform::Key::Enter, {"ui_click"}},
+        {&button, Platform::Key::Space, {"ui_click"}},
+        {&toggle, Platform::Key::Enter, {"ui_toggle_on"}},
+        {&toggle, Platform::Key::Space, {"ui_toggle_off"}},
+    };
+    for (const Case& c : cases) {
+        engine.input().SetFocus(c.control);
+        engine.QueueInput(Platform::KeyEvent{c.key, true, false, {}});
+        engine.QueueInput(Platform::KeyEvent{c.key, false, false, {}});
+        engine.Tick(0.02f);
+        EXPECT_EQ(Played(), c.expected) << c.control->node().name();
+    }
 }
 
 TEST_F(UISoundsTest, SwitchingWithinAGroupPlaysOnlyTheNewToggle) {

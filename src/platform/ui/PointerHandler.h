@@ -15,6 +15,7 @@ struct PointerEventData {
     Vec2 pressPosition;
     float scrollDelta = 0;
     bool dragging = false;
+    bool fromKeyboard = false; // Enter, Space or Escape pressed the control; no pointer moved
 };
 
 // Implemented by components that react to pointers. Each event goes to the nearest node, from the
