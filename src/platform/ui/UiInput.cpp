@@ -326,6 +326,7 @@ void UiInput::PressNode(Node& node) {
     PointerEventData data;
     data.position = node.worldCenter();
     data.pressPosition = data.position;
+    data.fromKeyboard = true;
     const NodeRef ref = node.ref();
     // A tap: controls that act only on a release over them see the pointer come and go around it.
     const auto mouse = _pointers.find(0);
@@ -406,7 +407,7 @@ bool UiInput::Navigate(const KeyEvent& event) {
     }
 }
 
-void UiInput::UpdateRegion() {
+void UiInput::UpdateRegion(const NodeRef& lostNode, Focusable* lost) {
     Node* root = FocusNavigation::ModalRoot(_scene);
     const bool modal = root != nullptr;
     if (root == _region.get() && modal == _regionModal) {
@@ -424,7 +425,11 @@ void UiInput::UpdateRegion() {
         _saved.erase(back, _saved.end());
     } else {
         Focusable* current = focused();
-        _saved.push_back({_region, _regionModal, current != nullptr ? _focusNode : NodeRef{}, current});
+        if (current != nullptr) {
+            _saved.push_back({_region, _regionModal, _focusNode, current});
+        } else {
+            _saved.push_back({_region, _regionModal, lostNode, lostNode ? lost : nullptr});
+        }
     }
     _region = modal ? root->ref() : NodeRef{};
     _regionModal = modal;
@@ -438,6 +443,10 @@ void UiInput::UpdateRegion() {
 }
 
 void UiInput::Validate() {
+    // A screen that hides as the next one opens takes its focused control with it; that control is
+    // still where the focus goes back to when the screen returns.
+    const NodeRef lostNode = _focusNode;
+    Focusable* const lost = _focus;
     if (_focus != nullptr) {
         if (!FocusAlive()) {
             _focus = nullptr;
@@ -450,7 +459,7 @@ void UiInput::Validate() {
             SetFocus(nullptr);
         }
     }
-    UpdateRegion();
+    UpdateRegion(lostNode, lost);
     if (_focusVisible && focused() == nullptr) {
         const auto candidates = FocusNavigation::Candidates(_scene, _region.get());
         if (!candidates.empty()) {

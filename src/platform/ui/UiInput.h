@@ -73,7 +73,8 @@ private:
     void FocusFromPress(Node* hit);
     bool FocusAlive() const;
     bool Navigate(const KeyEvent& event);
-    void UpdateRegion();
+    // `lostNode`/`lost`: the focus as the frame began, saved for its region when nothing has it now.
+    void UpdateRegion(const NodeRef& lostNode = {}, Focusable* lost = nullptr);
     // Down, up and click at the node's centre, as a tap there.
     void PressNode(Node& node);
 

@@ -73,6 +73,8 @@ TEST_F(KeyboardMenuTest, EscapeClosesTheCreditsAndTheFocusGoesBackToTheMenu) {
     Press(Key::Escape);
     ASSERT_TRUE(world.RunUntil([credits] { return !credits->visible(); }, 2));
     EXPECT_TRUE(world.RunUntil([this] { return Focused().starts_with(BUTTONS); }, 2)) << Focused();
+    world.Tick(10);
+    EXPECT_EQ(Focused(), BUTTONS + "Credits") << "back on the button that opened them";
 }
 
 TEST_F(KeyboardMenuTest, TheMenuViewsLoadWithoutLayoutErrors) {
