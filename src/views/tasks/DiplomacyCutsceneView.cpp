@@ -10,6 +10,8 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "views/hud/ClockControl.h"
+#include "views/hud/SidebarControl.h"
+#include "views/hud/TaskQueueControl.h"
 
 #include <algorithm>
 #include <cctype>
@@ -37,6 +39,7 @@ void DiplomacyCutsceneView::Awake() {
     _newspaperHeader = Bind<Platform::Text>("Flight/Newspaper/Headline");
     _newspaperSubheader = Bind<Platform::Text>("Flight/Newspaper/Subheader");
     _newspaperContinue = Bind<Platform::Button>("Flight/Newspaper/Continue");
+    _sidebar = Bind<SidebarControl>("SideBarDupe");
     _continueClick = _newspaperContinue->onClick.Subscribe([this] { HandleContinue(); });
 }
 
@@ -52,6 +55,13 @@ bool DiplomacyCutsceneView::Show(const DiplomacyTaskContent& task, bool showSecr
     _newMail = 0;
     _task = &task;
     _resultsApplied = false;
+    TaskQueueControl& queue = *_sidebar->taskQueueControl();
+    queue.Clear();
+    const auto& tasks = session.playerTasks();
+    for (std::size_t i = 0; i < tasks.size(); ++i) {
+        queue.Add(tasks[i], static_cast<int>(i));
+    }
+    queue.DisableTasks();
     Utils::Timer& timer = game.turnTimer();
     const float flight = Game::settings().generalSettings.flightDuration;
     _startTime = timer.time();

@@ -8,6 +8,7 @@
 
 class ClockControl;
 class DiplomacyTaskContent;
+class SidebarControl;
 
 namespace Platform {
 class Animator;
@@ -24,7 +25,8 @@ class Text;
 // with "On", "Arrive", "Newspaper", "Depart" and the listeners "ArriveComplete", "NewspaperComplete",
 // "DepartComplete") holding Newspaper/Headline, Newspaper/Subheader and Newspaper/Continue, Secret
 // (Animator with "Arrive", "Depart" and the listener "Complete"), Mailbox (Animator with "On",
-// "NewMail") with its Badge/Count text.
+// "NewMail") with its Badge/Count text, and SideBarDupe, a copy of the HUD's sidebar whose meters and
+// queue stay in view while the HUD is hidden for the trip.
 class DiplomacyCutsceneView : public Platform::BaseView {
     FT_COMPONENT(DiplomacyCutsceneView)
 
@@ -37,6 +39,7 @@ public:
     int mailCount() const { return _mailCount; }
     int newMail() const { return _newMail; }
     bool showSecret() const { return _showSecret; }
+    SidebarControl* sidebar() const { return _sidebar; }
     Platform::Button* continueButton() const { return _newspaperContinue; }
 
 protected:
@@ -65,6 +68,7 @@ private:
     Platform::Text* _newspaperHeader = nullptr;
     Platform::Text* _newspaperSubheader = nullptr;
     Platform::Button* _newspaperContinue = nullptr;
+    SidebarControl* _sidebar = nullptr;
 
     bool _showSecret = false;
     int _mailCount = 0;

@@ -5,6 +5,9 @@
 #include "flow/Game.h"
 #include "platform/ui/Button.h"
 #include "util/Util.h"
+#include "views/hud/QueuedTaskControl.h"
+#include "views/hud/SidebarControl.h"
+#include "views/hud/TaskQueueControl.h"
 #include "views/papers/MilitaryDeployControl.h"
 #include "views/tasks/DelegationView.h"
 #include "views/tasks/DiplomacyCutsceneView.h"
@@ -466,6 +469,26 @@ TEST_F(AirportTrip, TheThreeHiddenButtonsBoardTheSecretFlight) {
                     before +
                         static_cast<float>(Rules().approvalModifiers.diplomacy.delegateSuccessPresident));
     EXPECT_EQ(desk.session().diplomaciesAsPresident(), 1);
+}
+
+TEST_F(AirportTrip, TheMetersAndTheWaitingTasksStayInViewWhileThePlaneIsAway) {
+    const std::string waiting = desk.Bill(DepartmentType::Health).id();
+    desk.session().AddPlayerTask(waiting, 0);
+    Board(WarState::Peace);
+    ASSERT_TRUE(desk.Press(desk.Node("Actions/Delegate")));
+    ASSERT_TRUE(desk.world.RunUntil([this] { return desk.cutscene().visible(); }, 2));
+    const SidebarControl& sidebar = *desk.cutscene().sidebar();
+    EXPECT_TRUE(sidebar.node().activeInHierarchy());
+    const TaskQueueControl& queue = *sidebar.taskQueueControl();
+    ASSERT_EQ(queue.queue().size(), 1u);
+    EXPECT_EQ(queue.queue().front()->taskId(), waiting);
+    EXPECT_FALSE(queue.tasksEnabled()) << "the waiting tasks are shown, not offered";
+
+    ASSERT_TRUE(Landed());
+    const float maximum = static_cast<float>(Rules().generalSettings.maxApprovalRating);
+    EXPECT_NEAR(SidebarControl::MeterValue(sidebar.approvalMeter()),
+                desk.session().approvalRating() / maximum, 1e-4)
+        << "the meter shows the rating the meeting earned";
 }
 
 TEST_F(AirportTrip, ReturningAfterTheTurnRanOutClosesTheDepartment) {
