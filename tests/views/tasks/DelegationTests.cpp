@@ -3,7 +3,9 @@
 #include "core/BaseTaskState.h"
 #include "core/EventState.h"
 #include "flow/Game.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
 #include "util/Util.h"
 #include "views/hud/QueuedTaskControl.h"
 #include "views/hud/SidebarControl.h"
@@ -489,6 +491,27 @@ TEST_F(AirportTrip, TheMetersAndTheWaitingTasksStayInViewWhileThePlaneIsAway) {
     EXPECT_NEAR(SidebarControl::MeterValue(sidebar.approvalMeter()),
                 desk.session().approvalRating() / maximum, 1e-4)
         << "the meter shows the rating the meeting earned";
+}
+
+TEST_F(AirportTrip, TheHiddenButtonsLieOnTheBoardInViewNotUnderTheDepartmentCard) {
+    Board(WarState::Peace);
+    const Platform::Node& card = *desk.world.world.harness.Find(desk.Node("Info"));
+    for (const char* secret : {"Secret1", "Secret2", "Secret3"}) {
+        const Platform::Node& row =
+            *desk.world.world.harness.Find(desk.Node(std::string("Portraits/Airport/") + secret));
+        const Platform::Vec2 centre = row.worldCenter();
+        int onRow = 0;
+        for (float dx = -300; dx <= 300; dx += 25) {
+            for (float dy = -40; dy <= 40; dy += 10) {
+                const Platform::Vec2 point{centre.x + dx, centre.y + dy};
+                if (Platform::UiInput::Contains(row, point)) {
+                    ++onRow;
+                    EXPECT_FALSE(Platform::UiInput::Contains(card, point)) << secret << " under the card";
+                }
+            }
+        }
+        EXPECT_GT(onRow, 50) << secret;
+    }
 }
 
 TEST_F(AirportTrip, ReturningAfterTheTurnRanOutClosesTheDepartment) {
