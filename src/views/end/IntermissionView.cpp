@@ -98,11 +98,14 @@ void IntermissionView::ShowLine() {
     for (std::size_t i = 0; i < _pictures.size(); ++i) {
         _pictures[i]->SetActive(static_cast<std::size_t>(line.image()) == i);
     }
+    const bool ted = line.speaker() == SkitContent::Speaker::Ted;
     if (_animator != nullptr && _animator->controller() != nullptr) {
+        // A line by the speaker already shown leaves its trigger unused; cleared here, it cannot
+        // pull the name plate back after the other anchor's line.
+        _animator->ResetTrigger(ted ? "Jane" : "Ted");
         _animator->SetTrigger(std::string(Utils::Util::EnumName(line.speaker())));
         _animator->SetTrigger("SpeechChange");
     }
-    const bool ted = line.speaker() == SkitContent::Speaker::Ted;
     SetTalking(_ted, ted);
     SetTalking(_jane, !ted);
 }

@@ -1,5 +1,6 @@
 #include "views/tasks/ScreenWorld.h"
 
+#include "content/SkitContent.h"
 #include "core/IntermissionSkits.h"
 #include "util/Util.h"
 #include "views/end/IntermissionView.h"
@@ -78,6 +79,27 @@ TEST_P(IntermissionShowing, SpeaksEveryLineThenHides) {
     EXPECT_TRUE(hidden);
     EXPECT_FALSE(view->visible());
     EXPECT_TRUE(world.Errors().empty()) << ::testing::PrintToString(world.Errors());
+}
+
+// The welcome opens with the anchor already on the plate, whose unused trigger must not linger.
+TEST(IntermissionNamePlate, FollowsTheSpeakerOfEveryLineAgainOnTheNextShowing) {
+    ScreenWorld world{{"IntermissionView"}};
+    auto* view = world.View<IntermissionView>();
+    const std::string caption = "MidCanvas/IntermissionView/Caption/";
+    for (IntermissionType type : {IntermissionType::Opening, IntermissionType::Welcome}) {
+        ASSERT_TRUE(view->Show(type));
+        world.Tick();
+        for (const std::string& id : view->skitIds()) {
+            for (const SkitContent::Dialog& line : world.content->GetSkit(id)->dialogs()) {
+                const bool ted = line.speaker() == SkitContent::Speaker::Ted;
+                EXPECT_EQ(world.Active(caption + "Speaker/Ted"), ted) << line.content();
+                EXPECT_EQ(world.Active(caption + "Speaker/Jane"), !ted) << line.content();
+                ASSERT_TRUE(world.Click(caption + "Continue"));
+                world.Tick();
+            }
+        }
+        ASSERT_FALSE(view->visible());
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, IntermissionShowing, ::testing::ValuesIn(TYPES),
