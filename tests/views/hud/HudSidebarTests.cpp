@@ -4,12 +4,14 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiInput.h"
 #include "views/hud/HudView.h"
 #include "views/hud/SidebarControl.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -108,6 +110,28 @@ TEST(HudSidebar, TheWarIndicatorAndTheIssueFollowTheSession) {
               world.map.content.GetIssue(IssueType::Energy)->name());
     EXPECT_TRUE(harness.Find(sidebar + "/Issue/Icons/Energy")->activeSelf());
     EXPECT_FALSE(harness.Find(sidebar + "/Issue/Icons/Deficit")->activeSelf());
+}
+
+// The sidebar stands over the map's left edge; every building must be found and clicked beside it.
+TEST(HudSidebar, EveryBuildingOfTheMapStandsClearOfTheSidebar) {
+    HudWorld world;
+    world.Play(0.1f);
+    const Platform::Node& sidebar = *world.map.world.harness.Find(std::string(HudWorld::HUD) + "/Sidebar");
+    for (const char* name : {"Defense", "Health", "Treasury", "Education", "Energy", "Security", "WhiteHouse",
+                             "Capitol", "State", "Airport"}) {
+        const Platform::Node& building = *world.map.world.harness.Find(std::string(MapWorld::OBJECTS) + name);
+        int inside = 0;
+        for (float x = 0; x < 1920; x += 12) {
+            for (float y = 0; y < 1080; y += 12) {
+                if (Platform::UiInput::Contains(building, {x, y})) {
+                    ++inside;
+                    EXPECT_FALSE(Platform::UiInput::Contains(sidebar, {x, y}))
+                        << name << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 100) << name;
+    }
 }
 
 } // namespace
