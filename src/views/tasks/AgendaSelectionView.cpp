@@ -14,6 +14,7 @@
 #include "platform/ui/ToggleGroup.h"
 #include "util/Util.h"
 #include "views/tasks/AgendaToggleControl.h"
+#include "views/tasks/CongressBackgroundControl.h"
 #include "views/tasks/SpeechBubbleControl.h"
 
 namespace {
@@ -44,6 +45,8 @@ void AgendaSelectionView::Configure(const Platform::LayoutFields& fields) {
 
 void AgendaSelectionView::Awake() {
     _animator = GetComponent<Platform::Animator>();
+    _congressBackground = Bind<CongressBackgroundControl>("Backdrop/Chamber");
+    _congressBackground->SetHudMode(false);
     _speechBubble = Bind<SpeechBubbleControl>("SpeechBubble");
     _buttonContinue = Bind<Platform::Button>("AgendaPanel/Continue");
     _description = Bind<Platform::Text>("AgendaPanel/Description");
@@ -140,6 +143,7 @@ Platform::Routine AgendaSelectionView::SpeakRoutine() {
     if (Game::instance != nullptr) {
         _applauseSfx = Game::instance->PlaySFX("congress_end_of_speech");
     }
+    _congressBackground->Talk();
 }
 
 void AgendaSelectionView::HandleSpeechDismiss() {

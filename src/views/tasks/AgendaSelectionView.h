@@ -13,6 +13,7 @@
 #include <vector>
 
 class AgendaToggleControl;
+class CongressBackgroundControl;
 class SpeechBubbleControl;
 
 namespace Platform {
@@ -54,6 +55,7 @@ private:
     void FadeMusic(float volume);
 
     Platform::Animator* _animator = nullptr;
+    CongressBackgroundControl* _congressBackground = nullptr;
     SpeechBubbleControl* _speechBubble = nullptr;
     Platform::Button* _buttonContinue = nullptr;
     Platform::Text* _description = nullptr;

@@ -2,11 +2,17 @@
 
 #include "content/IssueContent.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiInput.h"
+#include "views/hud/HudView.h"
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AgendaToggleControl.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -86,12 +92,39 @@ TEST_P(AgendaIssueTest, TheIssueIsStoredWhenThePresidentsSpeechIsDismissed) {
     EXPECT_EQ(world.TextOf(VIEW + "/SpeechBubble/Text"), Issue(issue).speech());
     EXPECT_FALSE(world.AnimatorAt(VIEW)->GetBool("AgendaPanel"));
     EXPECT_TRUE(world.Played("congress_end_of_speech"));
+    EXPECT_EQ(world.AnimatorAt(VIEW + "/Backdrop/Chamber/President")->currentState(0), "Talk");
     EXPECT_EQ(world.session().issue(), untouched);
 
     world.Seconds(0.5f);
     ASSERT_TRUE(world.Click(VIEW + "/SpeechBubble/Next"));
     EXPECT_EQ(world.session().issue(), issue);
     EXPECT_TRUE(world.RunUntil([this] { return !view->visible(); }, 1));
+}
+
+TEST(AgendaSelectionLayout, TheIssuesAndThePresidentStandClearOfTheSidebar) {
+    ScreenWorld world{{"AgendaSelectionView", "HudView"}};
+    ASSERT_TRUE(world.View<AgendaSelectionView>()->Show());
+    ASSERT_TRUE(world.View<HudView>()->Show());
+    world.Tick(30);
+    const Platform::Node& sidebar = *world.world.harness.Find("MidCanvas/HudView/Sidebar");
+    std::vector<std::string> parts{VIEW + "/AgendaPanel/Continue", VIEW + "/Backdrop/Chamber/President"};
+    for (const char* issue : ISSUE_NODES) {
+        parts.push_back(ISSUES + issue);
+    }
+    for (const std::string& path : parts) {
+        const Platform::Node& part = *world.world.harness.Find(path);
+        int inside = 0;
+        for (float x = 0; x < 1920; x += 12) {
+            for (float y = 0; y < 1080; y += 12) {
+                if (Platform::UiInput::Contains(part, {x, y})) {
+                    ++inside;
+                    EXPECT_FALSE(Platform::UiInput::Contains(sidebar, {x, y}))
+                        << path << " at " << x << "," << y;
+                }
+            }
+        }
+        EXPECT_GT(inside, 0) << path;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryIssue, AgendaIssueTest, ::testing::Range(0, 6), [](const auto& info) {
