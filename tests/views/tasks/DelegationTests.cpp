@@ -5,6 +5,7 @@
 #include "flow/Game.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "util/Util.h"
 #include "views/hud/QueuedTaskControl.h"
@@ -485,6 +486,9 @@ TEST_F(AirportTrip, TheMetersAndTheWaitingTasksStayInViewWhileThePlaneIsAway) {
     ASSERT_EQ(queue.queue().size(), 1u);
     EXPECT_EQ(queue.queue().front()->taskId(), waiting);
     EXPECT_FALSE(queue.tasksEnabled()) << "the waiting tasks are shown, not offered";
+    desk.world.Tick(2);
+    const Platform::Image& face = *queue.queue().front()->node().GetComponent<Platform::Image>();
+    EXPECT_FLOAT_EQ(face.tint().a, 1.0f) << "a shown card hides the empty-queue note beneath it";
 
     ASSERT_TRUE(Landed());
     const float maximum = static_cast<float>(Rules().generalSettings.maxApprovalRating);
