@@ -22,6 +22,8 @@
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AideView.h"
 #include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/DelegationView.h"
+#include "views/tasks/DiplomacyCutsceneView.h"
 #include "views/tasks/SpeechView.h"
 #include "views/tasks/WhiteHouseView.h"
 
@@ -34,12 +36,14 @@ T* Find() {
 
 } // namespace
 
+// The departments lie under the HUD, whose sidebar and paper in hand stay in view there; the trip
+// covers it with its own copy of the sidebar.
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
-                                SpeechView, IntermissionView, EndScreenView, CertificateView, WhiteHouseView,
-                                OverlayView>()};
+            Platform::ViewNames<AgendaSelectionView, DelegationView, HudView, AideView, HelpView,
+                                CongressCutsceneView, SpeechView, IntermissionView, EndScreenView,
+                                CertificateView, WhiteHouseView, DiplomacyCutsceneView, OverlayView>()};
 }
 
 bool AppScreens::isMapActive() const {
