@@ -36,6 +36,7 @@ void CurrentTaskControl::Awake() {
     _paper = BindNode("Paper");
     _buttonPreview = Bind<Platform::Button>("Paper/Preview");
     _papersMount = BindNode("Paper/Lift/Papers");
+    _shadow = BindNode("Paper/Lift/Shadow");
     _places = BindNode("Places");
     _full = BindNode("Full");
     _buttonFull = Bind<Platform::Button>("Full/Paper");
@@ -167,11 +168,18 @@ void CurrentTaskControl::SetTask(const std::string& taskId) {
 }
 
 void CurrentTaskControl::ShowPapers() {
-    _papersMount->SetActive(true);
+    SetPapersShown(true);
 }
 
 void CurrentTaskControl::HidePapers() {
-    _papersMount->SetActive(false);
+    SetPapersShown(false);
+}
+
+// Put away, the paper leaves neither its shadow nor its button over the screen that lies on it.
+void CurrentTaskControl::SetPapersShown(bool shown) {
+    _papersMount->SetActive(shown);
+    _shadow->SetActive(shown);
+    _buttonPreview->node().SetActive(shown);
 }
 
 bool CurrentTaskControl::papersShown() const {

@@ -73,6 +73,7 @@ protected:
     void Update() override;
 
 private:
+    void SetPapersShown(bool shown);
     void SetState(State state);
     void WriteLook();
     void EndFinish();
@@ -87,6 +88,7 @@ private:
     Platform::Button* _buttonFull = nullptr;
     Platform::Node* _full = nullptr;
     Platform::Node* _papersMount = nullptr;
+    Platform::Node* _shadow = nullptr;
     Platform::Node* _places = nullptr;
     LawContentControl* _lawControl = nullptr;
     MilitaryContentControl* _militaryControl = nullptr;

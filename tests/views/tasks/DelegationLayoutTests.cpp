@@ -1,9 +1,13 @@
-#include "ScreenWorld.h"
+#include "DepartmentDesk.h"
 
+#include "content/MilitaryTaskContent.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiInput.h"
+#include "platform/view/ViewNames.h"
 #include "views/hud/HudView.h"
 #include "views/tasks/DelegationView.h"
+#include "views/tasks/DiplomacyCutsceneView.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +41,23 @@ TEST(DelegationLayout, EveryPartOfTheScreenStandsClearOfTheSidebar) {
         }
         EXPECT_GT(inside, 0) << part;
     }
+}
+
+// The HUD lies over the department; its paper in hand, put away under the force choice, must not
+// catch the clicks meant for the forces.
+TEST(DelegationLayout, TheForcesTakeClicksOverThePaperInHand) {
+    DepartmentDesk desk(Platform::ViewNames<DelegationView, DiplomacyCutsceneView, HudView>());
+    ASSERT_TRUE(desk.world.View<HudView>()->Show());
+    desk.Hold(desk.Military([](const MilitaryTaskContent&) { return true; }).id());
+    ASSERT_TRUE(desk.Enter(DepartmentType::Defense));
+    ASSERT_TRUE(desk.WaitFor(desk.Node("Actions/DeployTroops")));
+    ASSERT_TRUE(desk.Press(desk.Node("Actions/DeployTroops")));
+    const std::string navy = desk.Node("Military/Paper/Forces/Navy");
+    ASSERT_TRUE(desk.WaitFor(navy));
+    desk.world.Seconds(1);
+    ASSERT_TRUE(desk.world.Click(navy));
+    desk.world.Tick();
+    EXPECT_TRUE(desk.world.world.harness.Find(navy)->GetComponent<Platform::Toggle>()->isOn());
 }
 
 } // namespace

@@ -9,7 +9,12 @@
 
 #include <gtest/gtest.h>
 
-DepartmentDesk::DepartmentDesk() : world(Platform::ViewNames<DelegationView, DiplomacyCutsceneView>()) {
+#include <utility>
+
+DepartmentDesk::DepartmentDesk()
+    : DepartmentDesk(Platform::ViewNames<DelegationView, DiplomacyCutsceneView>()) {}
+
+DepartmentDesk::DepartmentDesk(std::vector<std::string> views) : world(std::move(views)) {
     _view = world.View<DelegationView>();
     _cutscene = world.View<DiplomacyCutsceneView>();
     EXPECT_NE(_view, nullptr);

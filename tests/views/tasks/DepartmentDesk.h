@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 class DelegationView;
 class DiplomacyCutsceneView;
@@ -20,6 +21,8 @@ public:
     static constexpr const char* VIEW = "MidCanvas/DelegationView";
 
     DepartmentDesk();
+    // The screens as the app loads them, in its order; the default is the department and the trip.
+    explicit DepartmentDesk(std::vector<std::string> views);
 
     DelegationView& view() const { return *_view; }
     DiplomacyCutsceneView& cutscene() const { return *_cutscene; }
