@@ -22,6 +22,8 @@
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AideView.h"
 #include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/DelegationView.h"
+#include "views/tasks/DiplomacyCutsceneView.h"
 #include "views/tasks/SpeechView.h"
 #include "views/tasks/WhiteHouseView.h"
 
@@ -39,7 +41,7 @@ GameScreens::ViewSets AppScreens::viewSets() const {
             Platform::ViewNames<GameplayView>(),
             Platform::ViewNames<AgendaSelectionView, HudView, AideView, HelpView, CongressCutsceneView,
                                 SpeechView, IntermissionView, EndScreenView, CertificateView, WhiteHouseView,
-                                OverlayView>()};
+                                DelegationView, DiplomacyCutsceneView, OverlayView>()};
 }
 
 bool AppScreens::isMapActive() const {
