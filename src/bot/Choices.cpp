@@ -205,11 +205,6 @@ std::optional<BotTarget> Choices::For(const BotScreen& screen) {
     if (view == "HudView") {
         return Hud(screen);
     }
-    if (view == "HudView") {
-        // Untimed, the button can be pressed once the year's clock has run through; everything in
-        // front of the HUD has been seen to by then.
-        return FirstOf(screen, {"EndYear"});
-    }
     return std::nullopt;
 }
 
@@ -305,7 +300,9 @@ std::optional<BotTarget> Choices::Hud(const BotScreen& screen) const {
         // A well-informed student has read the help once.
         return FirstOf(screen, {HELP});
     }
-    return std::nullopt;
+    // Untimed, the button can be pressed once the year's clock has run through; everything in
+    // front of the HUD has been seen to by then.
+    return FirstOf(screen, {"EndYear"});
 }
 
 std::optional<BotTarget> Choices::OvalOffice(const BotScreen& screen) {
