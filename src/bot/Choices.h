@@ -22,9 +22,6 @@ public:
     // The element was pressed.
     void Pressed(const BotTarget& target);
 
-    int avatarIndex() const { return _avatar; }
-    const std::string& issue() const { return _issue; }
-
 private:
     std::optional<BotTarget> For(const BotScreen& screen);
     std::optional<BotTarget> Message(const BotScreen& screen) const;
