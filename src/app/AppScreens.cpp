@@ -56,6 +56,11 @@ bool AppScreens::isZoomingToBuilding() const {
     return map != nullptr && map->isZoomingTo();
 }
 
+bool AppScreens::isMapBusy() const {
+    const GameplayView* map = Find<GameplayView>();
+    return map != nullptr && (!isMapActive() || map->isZoomingTo() || map->isUnZooming());
+}
+
 void AppScreens::ShowMap() {
     if (GameplayView* map = Find<GameplayView>()) {
         map->Show();

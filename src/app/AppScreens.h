@@ -14,6 +14,7 @@ public:
 
     bool isMapActive() const override;
     bool isZoomingToBuilding() const override;
+    bool isMapBusy() const override;
     void ShowMap() override;
     void HideMap() override;
     void EnableAllBuildingClicks() override;

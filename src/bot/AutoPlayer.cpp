@@ -1,6 +1,5 @@
 #include "bot/AutoPlayer.h"
 
-#include "content/ContentManager.h"
 #include "flow/Game.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Engine.h"
@@ -8,7 +7,6 @@
 #include "platform/service/Log.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/UiInput.h"
-#include "util/Util.h"
 #include "views/end/CertificateControl.h"
 
 #include <algorithm>
@@ -43,8 +41,7 @@ int ToInt(const std::string& text) {
 } // namespace
 
 AutoPlayer::AutoPlayer(Platform::Engine& engine, BotOptions options)
-    : _engine(engine), _options(options), _reader(engine),
-      _choices(options, [this](const std::string& line) { return JudgeSpeechLine(line); }) {
+    : _engine(engine), _options(options), _reader(engine), _choices(options, _knowledge) {
     _startTime = _engine.time().time();
     _nextAction = _startTime + _options.thinkSeconds;
     _log = Platform::Log::onMessage().Subscribe([this](Platform::LogLevel level, const std::string& message) {
@@ -57,23 +54,6 @@ AutoPlayer::AutoPlayer(Platform::Engine& engine, BotOptions options)
     if (Game::instance != nullptr) {
         _turnStarted = Game::instance->onTurnStarted.Subscribe([this] { ++_turns; });
     }
-}
-
-std::optional<bool> AutoPlayer::JudgeSpeechLine(const std::string& line) const {
-    const ContentManager* content = ContentManager::instance;
-    if (content == nullptr || Game::instance == nullptr) {
-        return std::nullopt;
-    }
-    const auto issue = Utils::Util::TryParseEnum<IssueType>(_choices.issue());
-    if (!issue) {
-        return std::nullopt;
-    }
-    for (const SpeechContent* speech : content->GetSpeeches(*issue)) {
-        if (Game::instance->ParseString(speech->content()) == line) {
-            return speech->answer() == SpeechContent::Answer::Correct;
-        }
-    }
-    return std::nullopt;
 }
 
 std::optional<BotTarget> AutoPlayer::Choose() {

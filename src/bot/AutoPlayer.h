@@ -4,6 +4,7 @@
 #include "bot/BotStrategy.h"
 #include "bot/Choices.h"
 #include "bot/ScreenReader.h"
+#include "bot/TaskKnowledge.h"
 #include "platform/event/Subscription.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/NodeRef.h"
@@ -34,7 +35,6 @@ public:
     AutoPlayReport Report(double wallSeconds) const;
 
 private:
-    std::optional<bool> JudgeSpeechLine(const std::string& line) const;
     // The choice among what the screens show that nothing covers.
     std::optional<BotTarget> Choose();
     // On the certificate: Okay on the message a print answered with, else Print while presses are left.
@@ -47,6 +47,7 @@ private:
     Platform::Engine& _engine;
     BotOptions _options;
     ScreenReader _reader;
+    TaskKnowledge _knowledge;
     Choices _choices;
     std::optional<Platform::Vec2> _pressedAt;
     std::optional<Platform::Key> _keyDown;

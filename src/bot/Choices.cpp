@@ -4,19 +4,50 @@
 
 #include <array>
 #include <cctype>
+#include <map>
 #include <string_view>
 
 namespace {
+
+using ArmedForce = TaskKnowledge::ArmedForce;
 
 constexpr int AVATARS = 12;
 constexpr std::array<const char*, 6> ISSUES = {"Deficit", "Education", "Energy",
                                                "Kids",    "Health",    "Security"};
 // Views that ask something of the player come before the ones behind them.
-constexpr std::array<std::string_view, 14> ORDER = {
-    "GenericMessageView",  "LoginView",           "DisconnectionView", "AideView",      "SpeechView",
-    "AgendaSelectionView", "AvatarSelectionView", "IntermissionView",  "EndScreenView", "HelpView",
-    "CreditsView",         "TitleMenuView",       "GameplayView",      "HudView"};
+constexpr std::array<std::string_view, 19> ORDER = {"GenericMessageView",
+                                                    "LoginView",
+                                                    "DisconnectionView",
+                                                    "AideView",
+                                                    "SpeechView",
+                                                    "AgendaSelectionView",
+                                                    "AvatarSelectionView",
+                                                    "IntermissionView",
+                                                    "EndScreenView",
+                                                    "HelpView",
+                                                    "CreditsView",
+                                                    "TitleMenuView",
+                                                    "DiplomacyCutsceneView",
+                                                    "CongressCutsceneView",
+                                                    "WhiteHouseView",
+                                                    "DelegationView",
+                                                    "GameplayView",
+                                                    "HudView",
+                                                    "CertificateView"};
 constexpr std::string_view HELP = "Buttons/Help";
+constexpr std::string_view BUILDINGS = "Map/Content/Board/Objects/";
+constexpr std::string_view VOTES = "Papers/Law/Votes/Row";
+constexpr std::string_view FORCES = "Military/Paper/Forces/";
+// Departments that take a signed bill, rightly or not.
+constexpr std::array<const char*, 6> BILL_DEPARTMENTS = {"Education", "Energy",   "Health",
+                                                         "Security",  "Treasury", "Defense"};
+// The force toggles of the Defense paper, by the name of their node.
+constexpr std::array<std::pair<ArmedForce, std::string_view>, 5> FORCE_TOGGLES = {
+    {{ArmedForce::Army, "Army"},
+     {ArmedForce::Navy, "Navy"},
+     {ArmedForce::Airforce, "AirForce"},
+     {ArmedForce::Marines, "Marines"},
+     {ArmedForce::CoastGuard, "CoastGuard"}}};
 // On a screen the bot has no rule for, the buttons that move on, best first.
 constexpr std::array<std::string_view, 6> MOVING_ON = {"Continue", "Next", "Okay", "Close", "Done", "Back"};
 
@@ -46,10 +77,39 @@ std::optional<BotTarget> FirstOf(const BotScreen& screen, std::initializer_list<
     return std::nullopt;
 }
 
+// The thumbs of one bill line: Up and Down.
+struct Vote {
+    const BotTarget* up = nullptr;
+    const BotTarget* down = nullptr;
+};
+
+std::map<int, Vote> Votes(const BotScreen& screen) {
+    std::map<int, Vote> votes;
+    for (const BotTarget& target : screen.targets) {
+        const std::string_view path = target.path;
+        if (!path.starts_with(VOTES)) {
+            continue;
+        }
+        const std::string_view rest = path.substr(VOTES.size());
+        const std::size_t slash = rest.find('/');
+        if (slash == std::string_view::npos) {
+            continue;
+        }
+        const int row = std::atoi(std::string(rest.substr(0, slash)).c_str());
+        const std::string_view thumb = rest.substr(slash + 1);
+        if (thumb == "Up") {
+            votes[row].up = &target;
+        } else if (thumb == "Down") {
+            votes[row].down = &target;
+        }
+    }
+    return votes;
+}
+
 } // namespace
 
-Choices::Choices(const BotOptions& options, SpeechJudge judge)
-    : _options(options), _judge(std::move(judge)), _random(options.seed) {
+Choices::Choices(const BotOptions& options, const TaskKnowledge& knowledge)
+    : _options(options), _knowledge(knowledge), _random(options.seed) {
     _avatar = static_cast<int>(_random() % AVATARS);
     _issue = ISSUES[_random() % ISSUES.size()];
 }
@@ -73,7 +133,7 @@ std::optional<BotTarget> Choices::Next(const std::vector<BotScreen>& screens) {
         }
     }
     for (const BotScreen& screen : screens) {
-        bool known = screen.view == "CertificateView";
+        bool known = false;
         for (std::string_view view : ORDER) {
             known = known || screen.view == view;
         }
@@ -130,17 +190,20 @@ std::optional<BotTarget> Choices::For(const BotScreen& screen) {
     if (view == "TitleMenuView") {
         return FirstOf(screen, {"Menu/Card/Buttons/NewGame"});
     }
+    if (view == "DiplomacyCutsceneView" || view == "CongressCutsceneView") {
+        return Pick(screen.FindEnding("Continue"));
+    }
+    if (view == "WhiteHouseView") {
+        return OvalOffice(screen);
+    }
+    if (view == "DelegationView") {
+        return Department(screen);
+    }
     if (view == "GameplayView") {
         return Map(screen);
     }
-    if (view == "HudView" && _options.strategy == BotStrategy::Good && !_readHelp) {
-        // A well-informed student has read the help once.
-        return FirstOf(screen, {HELP});
-    }
     if (view == "HudView") {
-        // Untimed, the button can be pressed once the year's clock has run through; everything in
-        // front of the HUD has been seen to by then.
-        return FirstOf(screen, {"EndYear"});
+        return Hud(screen);
     }
     return std::nullopt;
 }
@@ -184,23 +247,144 @@ std::optional<BotTarget> Choices::Speech(const BotScreen& screen) {
         return std::nullopt;
     }
     if (_options.strategy == BotStrategy::Good) {
-        const std::optional<bool> right = _judge(first->label);
+        const std::optional<bool> right = _knowledge.IsRightSpeechLine(_issue, first->label);
         return right.value_or(false) ? *first : *second;
     }
     return Coin() ? *first : *second;
 }
 
-std::optional<BotTarget> Choices::Map(const BotScreen& screen) const {
-    const BotTarget* capitol = screen.Find("Map/Content/Board/Objects/Capitol");
-    if (_options.strategy != BotStrategy::Idle || capitol == nullptr) {
-        return Pick(capitol);
+std::string Choices::Destination() {
+    const std::string right = _knowledge.Destination();
+    if (_options.strategy != BotStrategy::Careless || !_knowledge.HoldsBill()) {
+        return right;
+    }
+    const std::string held = _knowledge.InHand();
+    if (held != _guessedFor) {
+        _guessedFor = held;
+        _guess = BILL_DEPARTMENTS[_random() % BILL_DEPARTMENTS.size()];
+    }
+    return _guess;
+}
+
+std::optional<BotTarget> Choices::Map(const BotScreen& screen) {
+    const BotTarget* capitol = screen.Find(std::string(BUILDINGS) + "Capitol");
+    if (Working()) {
+        // Congress's invitation lapses; the papers wait.
+        if (capitol != nullptr) {
+            return *capitol;
+        }
+        const std::string destination = Destination();
+        if (!destination.empty()) {
+            return Pick(screen.Find(std::string(BUILDINGS) + destination));
+        }
+        if (_knowledge.MailWaiting() > 0) {
+            return Pick(screen.Find(std::string(BUILDINGS) + "WhiteHouse"));
+        }
+        return std::nullopt;
+    }
+    if (capitol == nullptr) {
+        return std::nullopt;
     }
     // Inauguration day closes every department: the term cannot begin until the President has
     // spoken in the Capitol, so even the idle bot goes.
     for (const BotTarget& target : screen.targets) {
-        if (target.path != capitol->path && target.path != "Map/Content/Board/Objects/WhiteHouse") {
+        if (target.path != capitol->path && target.path != std::string(BUILDINGS) + "WhiteHouse") {
             return std::nullopt;
         }
     }
     return *capitol;
+}
+
+std::optional<BotTarget> Choices::Hud(const BotScreen& screen) const {
+    if (_options.strategy == BotStrategy::Good && !_readHelp) {
+        // A well-informed student has read the help once.
+        return FirstOf(screen, {HELP});
+    }
+    // Untimed, the button can be pressed once the year's clock has run through; everything in
+    // front of the HUD has been seen to by then.
+    return FirstOf(screen, {"EndYear"});
+}
+
+std::optional<BotTarget> Choices::OvalOffice(const BotScreen& screen) {
+    if (auto okay = FirstOf(screen, {"Papers/Okay"})) {
+        return okay;
+    }
+    if (auto vote = Bill(screen)) {
+        return vote;
+    }
+    const BotTarget* president = screen.FindEnding("President");
+    const BotTarget* secretary = screen.FindEnding("SecretaryOfState");
+    if (president != nullptr && secretary != nullptr) {
+        const bool inPerson = _options.strategy == BotStrategy::Good
+                                  ? _knowledge.LetterNeedsPresident().value_or(false)
+                                  : Coin();
+        return inPerson ? *president : *secretary;
+    }
+    if (Working()) {
+        if (auto mail = FirstOf(screen, {"Controls/NextMessage"})) {
+            return mail;
+        }
+    }
+    return FirstOf(screen, {"Controls/Leave"});
+}
+
+std::optional<BotTarget> Choices::Bill(const BotScreen& screen) {
+    for (const auto& [row, vote] : Votes(screen)) {
+        if (vote.up == nullptr || vote.down == nullptr || vote.up->on || vote.down->on) {
+            continue;
+        }
+        const bool veto = _options.strategy == BotStrategy::Good
+                              ? _knowledge.IsBadBillLine(row - 1).value_or(false)
+                              : Coin();
+        return veto ? *vote.down : *vote.up;
+    }
+    return FirstOf(screen, {"Papers/Signature/Buttons/Sign", "Papers/Signature/Buttons/Veto"});
+}
+
+std::optional<BotTarget> Choices::Department(const BotScreen& screen) {
+    if (auto next = FirstOf(screen, {"Newspaper/Continue", "Result/Leave"})) {
+        return next;
+    }
+    if (auto force = Forces(screen)) {
+        return force;
+    }
+    const BotTarget* deploy = screen.Find("Actions/DeployTroops");
+    const BotTarget* stayOut = screen.Find("Actions/DontGetInvolved");
+    if (deploy != nullptr && stayOut != nullptr) {
+        bool out = Coin();
+        if (_options.strategy == BotStrategy::Good) {
+            const std::vector<ArmedForce> right = _knowledge.RightForces();
+            out = !right.empty() && right.front() == ArmedForce::NoIntervention;
+        }
+        return out ? *stayOut : *deploy;
+    }
+    if (auto delegate = FirstOf(screen, {"Actions/Delegate"})) {
+        return delegate;
+    }
+    return FirstOf(screen, {"Leave"});
+}
+
+std::optional<BotTarget> Choices::Forces(const BotScreen& screen) {
+    std::vector<std::pair<ArmedForce, const BotTarget*>> toggles;
+    for (const auto& [force, name] : FORCE_TOGGLES) {
+        if (const BotTarget* toggle = screen.Find(std::string(FORCES) + std::string(name))) {
+            if (toggle->on) {
+                return FirstOf(screen, {"Military/Paper/Assign"});
+            }
+            toggles.emplace_back(force, toggle);
+        }
+    }
+    if (toggles.empty()) {
+        return std::nullopt;
+    }
+    if (_options.strategy != BotStrategy::Good) {
+        return *toggles[_random() % toggles.size()].second;
+    }
+    const std::vector<ArmedForce> right = _knowledge.RightForces();
+    for (const auto& [force, toggle] : toggles) {
+        if (std::find(right.begin(), right.end(), force) != right.end()) {
+            return *toggle;
+        }
+    }
+    return *toggles.front().second;
 }

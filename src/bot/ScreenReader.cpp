@@ -14,6 +14,9 @@
 
 namespace {
 
+// Heights down a building's picture, from its top, where the bot may click it.
+constexpr float BUILDING_SPOTS[] = {0.5f, 0.7f, 0.85f, 0.35f};
+
 std::string PathBelow(const Platform::Node& node, const Platform::Node& root) {
     std::string path;
     for (const Platform::Node* n = &node; n != nullptr && n != &root; n = n->parent()) {
@@ -49,6 +52,21 @@ const BotTarget* BotScreen::FindEnding(std::string_view name) const {
     return nullptr;
 }
 
+Platform::Vec2 ScreenReader::OpenSpot(const Platform::Node& building) const {
+    // A building's label pops up over its roof and the President may stand at its door: a person
+    // clicks the part of the front that shows.
+    const Platform::Rect r = building.localRect();
+    const Platform::Transform2D world = building.worldTransform();
+    for (const float down : BUILDING_SPOTS) {
+        const Platform::Vec2 point = world.Apply({r.x + r.width / 2, r.y + r.height * down});
+        const Platform::Node* hit = _engine.input().Raycast(point);
+        if (hit != nullptr && hit->IsDescendantOf(building)) {
+            return point;
+        }
+    }
+    return building.worldCenter();
+}
+
 bool ScreenReader::Reachable(const BotTarget& target) const {
     const Platform::Node* hit = _engine.input().Raycast(target.point);
     return target.node != nullptr && hit != nullptr && hit->IsDescendantOf(*target.node);
@@ -75,10 +93,12 @@ std::vector<BotScreen> ScreenReader::Read() const {
                                       toggle != nullptr && toggle->isOn(), &control->node()});
         }
         for (BuildingControl* building : root.GetComponentsInChildren<BuildingControl>(false)) {
-            const Platform::Vec2 point = building->node().worldCenter();
-            if (building->isAvailable()) {
-                screen.targets.push_back(
-                    {PathBelow(building->node(), root), {}, point, false, &building->node()});
+            if (building->isAvailable() && building->isClickable) {
+                screen.targets.push_back({PathBelow(building->node(), root),
+                                          {},
+                                          OpenSpot(building->node()),
+                                          false,
+                                          &building->node()});
             }
         }
         screens.push_back(std::move(screen));
@@ -86,9 +106,25 @@ std::vector<BotScreen> ScreenReader::Read() const {
     return screens;
 }
 
+void ScreenReader::Note(const Platform::BaseView& view) {
+    const std::string& name = view.typeName();
+    if (std::find(_everShown.begin(), _everShown.end(), name) == _everShown.end()) {
+        _everShown.push_back(name);
+    }
+}
+
 void ScreenReader::Watch() {
     Platform::ViewManager* manager = Platform::ViewManager::instance;
-    if (manager == nullptr || _loaded.active()) {
+    if (manager == nullptr) {
+        return;
+    }
+    if (_loaded.active()) {
+        // The overlay comes up for a flight or the saving indicator without a show of its own.
+        for (const auto& [view, watched] : _views) {
+            if (view->visible() && view->node().activeInHierarchy()) {
+                Note(*view);
+            }
+        }
         return;
     }
     _loaded = manager->onViewLoaded.Subscribe([this](Platform::BaseView& view) { Follow(view); });
@@ -103,10 +139,7 @@ void ScreenReader::Follow(Platform::BaseView& view) {
     watched.shown = false;
     watched.show = view.onShow.Subscribe([this](Platform::BaseView& shown) {
         _views[&shown].shown = true;
-        const std::string& name = shown.typeName();
-        if (std::find(_everShown.begin(), _everShown.end(), name) == _everShown.end()) {
-            _everShown.push_back(name);
-        }
+        Note(shown);
     });
     watched.hide =
         view.onHide.Subscribe([this](Platform::BaseView& hidden) { _views[&hidden].shown = false; });

@@ -54,7 +54,8 @@ public:
     std::vector<BotScreen> Read() const;
     // Nothing in front of the target covers its centre.
     bool Reachable(const BotTarget& target) const;
-    // Each view class shown so far, in the order first shown.
+    // Each view class shown so far, in the order first shown; a view that comes up without a show
+    // counts from the first frame it is up.
     const std::vector<std::string>& everShown() const { return _everShown; }
     bool IsShown(std::string_view view) const;
     // The text of the node at a path from the view's root; empty when there is none.
@@ -68,7 +69,10 @@ private:
     };
 
     bool Shown(const Platform::BaseView& view) const;
+    // Where on the building a click lands on it and nothing in front.
+    Platform::Vec2 OpenSpot(const Platform::Node& building) const;
     void Follow(Platform::BaseView& view);
+    void Note(const Platform::BaseView& view);
 
     Platform::Engine& _engine;
     std::map<const Platform::BaseView*, Watched> _views;

@@ -31,6 +31,9 @@ public:
     virtual bool isMapActive() const { return true; }
     // The map camera is zooming towards a building.
     virtual bool isZoomingToBuilding() const { return false; }
+    // The map is hidden behind a building's screen or its camera moves in or out; the visit gives
+    // the building clicks back when it has left.
+    virtual bool isMapBusy() const { return false; }
     virtual void ShowMap() {}
     virtual void HideMap() {}
     virtual void EnableAllBuildingClicks() {}

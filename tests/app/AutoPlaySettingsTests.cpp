@@ -74,9 +74,10 @@ TEST(AutoPlaySettings, GoodTermsReachTheCertificateWithLargeTextReducedMotionAnd
     EXPECT_GE(Count(untimed, "Autoplay presses EndYear"), 4u) << "each timed year ends from the HUD";
     const std::string doubled = terms["x2"].result.out + terms["x2"].result.err;
     EXPECT_EQ(Count(doubled, "Autoplay presses EndYear"), 0u) << "the button shows only untimed";
-    // The years' clocks make up most of a term: at half pace the term takes well over half again
-    // as many frames as one whose years end as soon as the clock has run through.
-    EXPECT_GT(terms["x2"].report.value("frames", 0), terms["untimed"].report.value("frames", 0) * 3 / 2);
+    // The years' clocks make up much of a term, though they stop while the President works inside:
+    // at half pace the term takes a quarter again as many frames as one whose years end as soon as
+    // the clock has run through.
+    EXPECT_GT(terms["x2"].report.value("frames", 0), terms["untimed"].report.value("frames", 0) * 5 / 4);
 }
 
 } // namespace

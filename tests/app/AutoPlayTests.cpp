@@ -70,11 +70,14 @@ TEST(AutoPlay, WholeFastTermsEndOnTheCertificateAndScoreInTheOrderOfCare) {
     EXPECT_GT(score("careless"), score("idle"));
     EXPECT_GT(score("good keys"), score("careless"));
 
+    // Every view of the game but the sign-in, the lost connection and the credits, which a term
+    // without the classroom service and without a detour from the title menu never needs.
     const nlohmann::json& views = terms["good"].report["views"];
     for (const char* view :
-         {"TitleMenuView", "GenericMessageView", "AvatarSelectionView", "AideView", "AgendaSelectionView",
-          "GameplayView", "HudView", "HelpView", "CongressCutsceneView", "SpeechView", "IntermissionView",
-          "EndScreenView", "CertificateView"}) {
+         {"LoadingView", "TitleMenuView", "GenericMessageView", "AvatarSelectionView", "GameplayView",
+          "AgendaSelectionView", "DelegationView", "IntermissionView", "SpeechView", "EndScreenView",
+          "WhiteHouseView", "HudView", "CertificateView", "CongressCutsceneView", "DiplomacyCutsceneView",
+          "OverlayView", "AideView", "HelpView"}) {
         EXPECT_NE(std::find(views.begin(), views.end(), view), views.end()) << view << " in " << views.dump();
     }
 

@@ -129,8 +129,8 @@ TEST(DrawnTerm, WholeNormalAndFastTermsWalkToTheCapitolPrintTheCertificateTwiceA
         EXPECT_GT(Pictures::ShareStandingOut(Picture(term, "end.png")), 0.2);
     }
 
-    // Each year the clock runs down between its quarter pictures, and the meters move from year to year
-    // and over the term.
+    // Each year the clock runs down between its quarter pictures, and the meters move over the term and
+    // from year to year until the good bot has filled both, in the third year.
     const DrawnTerm& fast = terms["Fast"];
     for (int turn = 1; turn <= TURNS; ++turn) {
         SCOPED_TRACE("turn " + std::to_string(turn));
@@ -142,7 +142,7 @@ TEST(DrawnTerm, WholeNormalAndFastTermsWalkToTheCapitolPrintTheCertificateTwiceA
         EXPECT_EQ(quarter.height, 1080);
         EXPECT_GT(Pictures::ShareChanged(quarter, half, CLOCK), 0.05);
         EXPECT_GT(Pictures::ShareChanged(half, late, CLOCK), 0.05);
-        if (turn > 1) {
+        if (turn > 1 && turn < TURNS) {
             const std::string before = "turn" + std::to_string(turn - 1) + "-50.png";
             EXPECT_GT(Pictures::ShareChanged(Picture(fast, before), half, METERS), 0.01)
                 << "the meters stood still since " << before;

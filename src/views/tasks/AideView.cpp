@@ -119,7 +119,10 @@ Platform::Routine AideView::HideRoutine() {
         if (_timeWasPaused && Game::instance->isTurnActive()) {
             Game::instance->turnTimer().Start();
         }
-        Game::instance->screens().EnableAllBuildingClicks();
+        // A click while the camera still moves would be lost to the zoom that runs.
+        if (!Game::instance->screens().isMapBusy()) {
+            Game::instance->screens().EnableAllBuildingClicks();
+        }
     }
     _timeWasPaused = false;
     SubscribeToTimer();

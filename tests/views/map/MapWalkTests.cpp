@@ -286,6 +286,32 @@ TEST(MapView, BuildingClicksAreOffWhileTheAideIsUpAndBackAfter) {
     EXPECT_TRUE(health.isClickable);
 }
 
+TEST(MapView, AnAideWhoLeavesDuringAVisitLeavesTheClicksOffUntilTheMapIsBack) {
+    MapWorld map(true);
+    map.game.StartTurn(1);
+    map.world.Tick();
+    auto* aide = map.world.views->GetView<AideView>();
+    ASSERT_NE(aide, nullptr);
+    BuildingControl& health = *map.view().GetBuilding(DepartmentType::Health);
+    bool entered = false;
+    bool exited = false;
+    auto enter = health.onEnterBuilding.Subscribe([&entered] { entered = true; });
+    auto exit = health.onExitBuilding.Subscribe([&exited] { exited = true; });
+
+    map.ClickBuilding("Health");
+    ASSERT_TRUE(map.world.harness.RunUntil([&entered] { return entered; }, 10));
+    ASSERT_TRUE(map.game.aide().Show(Note()));
+    aide->Hide();
+    ASSERT_TRUE(map.world.harness.RunUntil([aide] { return !aide->visible(); }, 5));
+    ASSERT_TRUE(map.game.screens().isMapBusy());
+    EXPECT_FALSE(health.isClickable) << "a click now would find the camera still moving";
+    EXPECT_FALSE(map.world.Logged("Busy!"));
+
+    ASSERT_TRUE(map.world.harness.RunUntil([&exited] { return exited; }, 10));
+    EXPECT_FALSE(map.game.screens().isMapBusy());
+    EXPECT_TRUE(health.isClickable);
+}
+
 TEST(MapView, EnteringTheCapitolForTheAgendaSpeechAnswersTheOpenInvitation) {
     MapWorld map;
     map.game.session().setCurrentTurn(1); // an agenda-speech turn
