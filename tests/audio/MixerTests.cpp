@@ -55,6 +55,47 @@ TEST(MixerTest, LoopOfAClipShorterThanOneStepStaysInsideIt) {
     EXPECT_LT(mixer.State(id).position, 2.0);
 }
 
+// An output nobody hears advances voices as mixing does: same places, same ends, same recycling.
+TEST(MixerTest, AdvanceLeavesVoicesWhereRenderDoes) {
+    struct Case {
+        int clipRate;
+        double seconds;
+        bool looping;
+        bool oneShot;
+        std::size_t frames;
+    };
+    const Case cases[] = {
+        {22050, 0.5, false, false, 1024}, {44100, 0.02, false, false, 4096},
+        {48000, 0.03, true, false, 5000}, {48000, 2.0 / 48000, true, false, 64},
+        {11025, 0.01, false, true, 2048},
+    };
+    for (const Case& c : cases) {
+        Mixer mixed(48000);
+        Mixer advanced(48000);
+        for (Mixer* mixer : {&mixed, &advanced}) {
+            const Mixer::VoiceId id = mixer->Allocate();
+            VoiceState& voice = mixer->State(id);
+            voice.clip = Constant(0.25f, c.clipRate, c.seconds);
+            voice.looping = c.looping;
+            voice.oneShot = c.oneShot;
+            voice.playing = true;
+            voice.spatialBlend = 0.5f;
+            voice.location = {300, 0};
+        }
+        for (int block = 0; block < 3; ++block) {
+            Render(mixed, c.frames);
+            advanced.Advance(c.frames);
+            const VoiceState& a = mixed.State(0);
+            const VoiceState& b = advanced.State(0);
+            EXPECT_EQ(a.position, b.position) << c.clipRate << " block " << block;
+            EXPECT_EQ(a.playing, b.playing) << c.clipRate << " block " << block;
+            EXPECT_EQ(a.inUse, b.inUse) << c.clipRate << " block " << block;
+            EXPECT_EQ(a.appliedLeft, b.appliedLeft) << c.clipRate << " block " << block;
+            EXPECT_EQ(mixed.activeVoiceCount(), advanced.activeVoiceCount()) << c.clipRate;
+        }
+    }
+}
+
 TEST(MixerTest, PositionIsWrittenAndReadInClipSamples) {
     NullAudioDevice device;
     auto voice = device.CreateVoice();

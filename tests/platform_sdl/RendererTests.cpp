@@ -11,9 +11,11 @@
 #include <array>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <numbers>
 #include <set>
+#include <vector>
 
 using Platform::Color;
 using Platform::FontRequest;
@@ -537,4 +539,84 @@ TEST_F(SdlRendererTest, ATextureReleasedWithinTheFrameStillShowsWhatWasDrawnWith
         }
     }
     EXPECT_GT(lit, 20) << "the line of text was dropped from its cache after it was drawn";
+}
+
+// A still screen is drawn once: a frame that repeats the shown one is left out, and the player still
+// sees it; any change, a new clear colour or lost frame textures draw again.
+TEST_F(SdlRendererTest, AFrameThatRepeatsTheShownOneIsNotDrawnAgain) {
+    Platform::SdlRenderer& sdl = window->sdlRenderer();
+    const FontRequest font{"Fonts/Lato-Regular.ttf", 20};
+    const auto still = [&](Platform::Renderer& r) {
+        r.FillRect(Transform2D::Translation({4, 4}), {16, 16}, red);
+        r.PushClip(Rect{0, 0, 40, 40});
+        r.DrawText("Ab", font, Transform2D::Translation({20, 20}), blue);
+        r.PopClip();
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> frame;
+        bool presents;
+    };
+    const std::vector<Step> steps = {
+        {"first frame", [&] { Frame(still); }, true},
+        {"the same again", [&] { Frame(still); }, false},
+        {"and again", [&] { Frame(still); }, false},
+        {"a moved rectangle",
+         [&] {
+             Frame([](Platform::Renderer& r) {
+                 r.FillRect(Transform2D::Translation({5, 4}), {16, 16}, red);
+             });
+         },
+         true},
+        {"back to the still frame", [&] { Frame(still); }, true},
+        {"another clear colour",
+         [&] {
+             renderer().BeginFrame(blue);
+             still(renderer());
+             renderer().EndFrame();
+         },
+         true},
+        {"lost frame textures",
+         [&] {
+             sdl.ResetTargets();
+             Frame(still);
+         },
+         true},
+    };
+    for (const Step& step : steps) {
+        const int presented = sdl.presentedFrames();
+        step.frame();
+        EXPECT_EQ(sdl.presentedFrames() - presented, step.presents ? 1 : 0) << step.what;
+    }
+    const ImageData shown = Frame(still);
+    EXPECT_EQ(sdl.presentedFrames(), 5);
+    EXPECT_EQ(sdl.unchangedFrames(), 3);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_TRUE(Near(PixelAt(shown, 10, 10), {255, 0, 0, 255})) << "the left-out frame still shows";
+}
+
+// Drawing only where a frame changed gives the picture a whole drawing gives, pixel for pixel.
+TEST_F(SdlRendererTest, AFrameDrawnWhereItChangedMatchesOneDrawnWhole) {
+    Platform::SdlRenderer& sdl = window->sdlRenderer();
+    const FontRequest font{"Fonts/Lato-Regular.ttf", 14};
+    auto sprite = renderer().LoadSprite("two-tone.svg", 8, 8);
+    const auto scene = [&](float x, float turn) {
+        return [&, x, turn](Platform::Renderer& r) {
+            r.FillRect(Transform2D{}, {64, 64}, Color{0.2f, 0.3f, 0.4f, 1});
+            r.DrawTexture(*sprite, Transform2D::Translation({x, 30}) * Transform2D::Rotation(turn), {8, 8},
+                          Color{1, 1, 1, 0.8f});
+            r.PushClip(Rect{2, 2, 20, 12});
+            r.DrawText("Mg", font, Transform2D::Translation({x, 4}), red);
+            r.PopClip();
+            r.FillRectRadial(Transform2D::Translation({50, 50}), {10, 10}, blue, turn, true);
+        };
+    };
+    Frame(scene(3, 0.2f));
+    const ImageData partial = Frame(scene(9.5f, 0.7f));
+    EXPECT_EQ(sdl.presentedFrames(), 2);
+    EXPECT_EQ(sdl.partialFrames(), 1);
+    sdl.ResetTargets();
+    const ImageData whole = Frame(scene(9.5f, 0.7f));
+    ASSERT_EQ(partial.width, whole.width);
+    EXPECT_EQ(partial.rgba, whole.rgba);
 }

@@ -71,8 +71,20 @@ void Mixer::Render(float* out, std::size_t frames) {
     }
 }
 
-void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
-    const AudioClip& clip = *voice.clip;
+void Mixer::Advance(std::size_t frames) {
+    for (VoiceId id = 0; id < _voices.size(); ++id) {
+        VoiceState& voice = _voices[id];
+        if (!voice.inUse || !voice.playing || voice.paused || !voice.clip || voice.clip->frames() == 0) {
+            continue;
+        }
+        AdvanceVoice(voice, frames);
+        if (voice.oneShot && !voice.playing) {
+            Release(id);
+        }
+    }
+}
+
+Mixer::Gains Mixer::GainsOf(VoiceState& voice) const {
     float pan = 0.0f;
     float distance = 1.0f;
     if (voice.spatialBlend > 0.0f) {
@@ -81,13 +93,48 @@ void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
         distance = 1.0f - voice.spatialBlend * 0.75f * std::clamp(offset.length() / fadeDistance, 0.0f, 1.0f);
     }
     const float level = std::max(0.0f, voice.volume) * voice.gain * distance;
-    const float left = level * std::min(1.0f, 1.0f - pan);
-    const float right = level * std::min(1.0f, 1.0f + pan);
+    const Gains gains{level * std::min(1.0f, 1.0f - pan), level * std::min(1.0f, 1.0f + pan)};
     if (voice.fresh) {
-        voice.appliedLeft = left;
-        voice.appliedRight = right;
+        voice.appliedLeft = gains.left;
+        voice.appliedRight = gains.right;
         voice.fresh = false;
     }
+    return gains;
+}
+
+bool Mixer::Step(VoiceState& voice, double& position, double step) {
+    position += step;
+    const auto length = static_cast<double>(voice.clip->frames());
+    if (position >= length) {
+        if (!voice.looping) {
+            voice.playing = false;
+            position = 0.0;
+            return false;
+        }
+        // A clip shorter than one step would still be past its end after one subtraction.
+        position = std::fmod(position, length);
+    }
+    return true;
+}
+
+void Mixer::AdvanceVoice(VoiceState& voice, std::size_t frames) {
+    const Gains gains = GainsOf(voice);
+    const double step = static_cast<double>(voice.clip->sampleRate) / _outputRate;
+    double position = voice.position;
+    std::size_t f = 0;
+    while (f < frames && Step(voice, position, step)) {
+        ++f;
+    }
+    voice.position = position;
+    voice.appliedLeft = gains.left;
+    voice.appliedRight = gains.right;
+}
+
+void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
+    const AudioClip& clip = *voice.clip;
+    const Gains gains = GainsOf(voice);
+    const float left = gains.left;
+    const float right = gains.right;
 
     const std::size_t length = clip.frames();
     const auto channels = static_cast<std::size_t>(clip.channels);
@@ -110,16 +157,8 @@ void Mixer::MixVoice(VoiceState& voice, float* out, std::size_t frames) {
         const float t = static_cast<float>(f) * ramp;
         out[2 * f] += sampleLeft * (voice.appliedLeft + (left - voice.appliedLeft) * t);
         out[2 * f + 1] += sampleRight * (voice.appliedRight + (right - voice.appliedRight) * t);
-
-        position += step;
-        if (position >= static_cast<double>(length)) {
-            if (!voice.looping) {
-                voice.playing = false;
-                position = 0.0;
-                break;
-            }
-            // A clip shorter than one step would still be past its end after one subtraction.
-            position = std::fmod(position, static_cast<double>(length));
+        if (!Step(voice, position, step)) {
+            break;
         }
     }
     voice.position = position;

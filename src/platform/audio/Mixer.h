@@ -63,8 +63,19 @@ public:
 
     // Mixes `frames` stereo frames into `out` (2 × frames floats), advancing every playing voice.
     void Render(float* out, std::size_t frames);
+    // Advances every playing voice by `frames` as Render does, for an output nobody hears.
+    void Advance(std::size_t frames);
 
 private:
+    struct Gains {
+        float left;
+        float right;
+    };
+    // The voice's gains for the next block; a fresh voice takes them at once.
+    Gains GainsOf(VoiceState& voice) const;
+    // Moves a voice on by one output frame; false when it ended there.
+    static bool Step(VoiceState& voice, double& position, double step);
+    void AdvanceVoice(VoiceState& voice, std::size_t frames);
     void MixVoice(VoiceState& voice, float* out, std::size_t frames);
 
     int _outputRate;

@@ -5,10 +5,11 @@
 namespace Platform {
 
 namespace {
+// Voices advance in blocks of the size a sound card asks for, so they end on the same frame.
 constexpr std::size_t BLOCK_FRAMES = 1024;
-}
+} // namespace
 
-NullAudioDevice::NullAudioDevice(int sampleRate) : _mixer(sampleRate), _scratch(2 * BLOCK_FRAMES) {}
+NullAudioDevice::NullAudioDevice(int sampleRate) : _mixer(sampleRate) {}
 
 void NullAudioDevice::Update(float deltaSeconds) {
     _pendingFrames += std::max(0.0f, deltaSeconds) * static_cast<double>(_mixer.outputRate());
@@ -16,7 +17,7 @@ void NullAudioDevice::Update(float deltaSeconds) {
     _pendingFrames -= static_cast<double>(frames);
     while (frames > 0) {
         const std::size_t block = std::min(frames, BLOCK_FRAMES);
-        _mixer.Render(_scratch.data(), block);
+        _mixer.Advance(block);
         frames -= block;
     }
 }

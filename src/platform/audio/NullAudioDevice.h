@@ -2,12 +2,11 @@
 
 #include "platform/service/AudioDevice.h"
 
-#include <vector>
-
 namespace Platform {
 
-// Silent output for headless runs, CI and machines without sound: it mixes every frame's worth
-// of sound into a scratch buffer, so voices advance and end exactly as they would when heard.
+// Silent output for headless runs, CI and machines without sound: every frame's worth of sound
+// advances the voices as mixing would, so they end exactly as they would when heard, without
+// mixing what nobody hears.
 class NullAudioDevice : public AudioDevice {
 public:
     explicit NullAudioDevice(int sampleRate = 48000);
@@ -19,7 +18,6 @@ public:
 private:
     Mixer _mixer;
     double _pendingFrames = 0.0;
-    std::vector<float> _scratch;
 };
 
 } // namespace Platform

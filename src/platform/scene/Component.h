@@ -3,6 +3,7 @@
 #include "platform/routine/Routine.h"
 #include "platform/routine/RoutineHandle.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -44,6 +45,10 @@ public:
 
     template <typename T>
     T* GetComponent() const;
+
+    // Bits the layers above work out once from the component's type and keep here, so that code
+    // walking the whole tree every frame does not ask the type again (see UiKinds).
+    std::uint32_t& kindCache() const { return _kindCache; }
 
     // Routines started here belong to this component: they stop when it is disabled or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -99,6 +104,7 @@ private:
     bool _started = false;
     bool _destroyed = false;
     bool _bindFailed = false; // Awake threw a BindError: never enabled, no OnDestroy
+    mutable std::uint32_t _kindCache = 0;
 };
 
 } // namespace Platform

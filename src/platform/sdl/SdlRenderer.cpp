@@ -16,12 +16,32 @@ void SetDrawColor(SDL_Renderer* renderer, Color color) {
     SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
 }
 
+// More changed areas than this are drawn as one whole frame.
+constexpr std::size_t MAX_CHANGED_AREAS = 8;
+
+bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+bool SameVertex(const SDL_Vertex& a, const SDL_Vertex& b) {
+    return a.position.x == b.position.x && a.position.y == b.position.y && a.color.r == b.color.r &&
+           a.color.g == b.color.g && a.color.b == b.color.b && a.color.a == b.color.a &&
+           a.tex_coord.x == b.tex_coord.x && a.tex_coord.y == b.tex_coord.y;
+}
+
 const SdlTexture* AsDrawable(const Texture& texture) {
     const auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
     return sdl != nullptr && sdl->ready() ? sdl : nullptr;
 }
 
 } // namespace
+
+bool SdlRenderer::Same(const Command& a, const Command& b) {
+    return a.texture.get() == b.texture.get() && a.clipped == b.clipped &&
+           (!a.clipped || SameRect(a.clip, b.clip)) && a.mesh.indices == b.mesh.indices &&
+           std::equal(a.mesh.vertices.begin(), a.mesh.vertices.end(), b.mesh.vertices.begin(),
+                      b.mesh.vertices.end(), SameVertex);
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetFolder)
     : _renderer(renderer, SDL_DestroyRenderer), _sprites(_renderer, assetFolder),
@@ -31,9 +51,11 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, std::string assetFolder)
     if (SDL_GetRendererInfo(renderer, &info) == 0) {
         _software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     }
+    SDL_AddEventWatch(OnWindowEvent, this);
 }
 
 SdlRenderer::~SdlRenderer() {
+    SDL_DelEventWatch(OnWindowEvent, this);
     for (Offscreen& target : _offscreens) {
         if (target.texture != nullptr) {
             SDL_DestroyTexture(target.texture);
@@ -82,9 +104,7 @@ void SdlRenderer::BeginFrame(Color clear) {
         _screenHeight = height;
         _drawing =
             SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        _presented =
-            SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, width, height);
-        if (_drawing == nullptr || _presented == nullptr) {
+        if (_drawing == nullptr) {
             Log::Warning(
                 std::string("Frames are drawn straight to the window; screen reads will be empty: ") +
                 SDL_GetError());
@@ -98,9 +118,159 @@ void SdlRenderer::BeginFrame(Color clear) {
     }
     _inFrame = true;
     _clips.clear();
+    if (resized) {
+        _windowChanged = true;
+    }
+    _clear = clear;
+    _frame.clear();
+    _immediate = false;
     SelectTarget();
-    SetDrawColor(renderer, clear);
+    if (!Recording()) {
+        SetDrawColor(renderer, clear);
+        SDL_RenderClear(renderer);
+    }
+}
+
+int SDLCALL SdlRenderer::OnWindowEvent(void* self, SDL_Event* event) {
+    if (event->type == SDL_WINDOWEVENT &&
+        (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+         event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+         event->window.event == SDL_WINDOWEVENT_RESTORED || event->window.event == SDL_WINDOWEVENT_SHOWN)) {
+        static_cast<SdlRenderer*>(self)->_windowChanged = true;
+    }
+    return 1;
+}
+
+std::vector<SDL_Rect> SdlRenderer::ChangedAreas() {
+    const SDL_Rect whole{0, 0, _screenWidth, _screenHeight};
+    const bool sameClear = _clear.r == _shownClear.r && _clear.g == _shownClear.g &&
+                           _clear.b == _shownClear.b && _clear.a == _shownClear.a;
+    if (_windowChanged.exchange(false) || !_hasPresented || !sameClear || _frame.size() != _shown.size()) {
+        return {whole};
+    }
+    std::vector<SDL_Rect> areas;
+    for (std::size_t i = 0; i < _frame.size(); ++i) {
+        if (Same(_frame[i], _shown[i])) {
+            continue;
+        }
+        for (const Command* command : {&_frame[i], &_shown[i]}) {
+            SDL_Rect area = Bounds(*command);
+            // Areas that touch are drawn as one.
+            for (auto it = areas.begin(); it != areas.end();) {
+                if (SDL_HasIntersection(&*it, &area) == SDL_TRUE) {
+                    SDL_UnionRect(&*it, &area, &area);
+                    it = areas.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+            areas.push_back(area);
+        }
+    }
+    long long covered = 0;
+    for (const SDL_Rect& area : areas) {
+        covered += static_cast<long long>(area.w) * area.h;
+    }
+    // Past a few areas or half the screen, one whole drawing costs less than the pieces.
+    if (areas.size() > MAX_CHANGED_AREAS || 2 * covered > static_cast<long long>(whole.w) * whole.h) {
+        return {whole};
+    }
+    return areas;
+}
+
+SDL_Rect SdlRenderer::Bounds(const Command& command) {
+    float left = command.mesh.vertices.front().position.x;
+    float top = command.mesh.vertices.front().position.y;
+    float right = left;
+    float bottom = top;
+    for (const SDL_Vertex& v : command.mesh.vertices) {
+        left = std::min(left, v.position.x);
+        top = std::min(top, v.position.y);
+        right = std::max(right, v.position.x);
+        bottom = std::max(bottom, v.position.y);
+    }
+    // A pixel of margin: the rasterizer's rounding may reach into the pixels beside the edges.
+    SDL_Rect bounds{WholePixels(std::floor(left)) - 1, WholePixels(std::floor(top)) - 1, 0, 0};
+    bounds.w = WholePixels(std::ceil(static_cast<double>(right))) + 1 - bounds.x;
+    bounds.h = WholePixels(std::ceil(static_cast<double>(bottom))) + 1 - bounds.y;
+    if (command.clipped) {
+        SDL_Rect inside{};
+        bounds =
+            SDL_IntersectRect(&bounds, &command.clip, &inside) == SDL_TRUE ? inside : SDL_Rect{0, 0, 0, 0};
+    }
+    return bounds;
+}
+
+bool SdlRenderer::DrawKeptFrame() {
+    if (_immediate) {
+        return true;
+    }
+    const std::vector<SDL_Rect> areas = ChangedAreas();
+    if (areas.empty()) {
+        _frame.clear();
+        return false;
+    }
+    SDL_Renderer* renderer = _renderer.get();
+    SDL_SetRenderTarget(renderer, _drawing);
+    SetDrawColor(renderer, _clear);
+    const bool whole = areas.size() == 1 && areas.front().x == 0 && areas.front().y == 0 &&
+                       areas.front().w == _screenWidth && areas.front().h == _screenHeight;
+    if (whole) {
+        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_RenderClear(renderer);
+        DrawCommands(_frame, nullptr);
+    } else {
+        // The rest of the screen still holds the shown frame: only the changed areas are drawn again.
+        ++_partialFrames;
+        for (const SDL_Rect& area : areas) {
+            SDL_RenderSetClipRect(renderer, &area);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer, &area);
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            DrawCommands(_frame, &area);
+        }
+    }
+    std::swap(_frame, _shown);
+    _frame.clear();
+    _shownClear = _clear;
+    return true;
+}
+
+void SdlRenderer::DrawCommands(const std::vector<Command>& commands, const SDL_Rect* area) {
+    SDL_Renderer* renderer = _renderer.get();
+    for (const Command& command : commands) {
+        SDL_Rect clip{};
+        const SDL_Rect* limit = command.clipped ? &command.clip : area;
+        if (command.clipped && area != nullptr &&
+            SDL_IntersectRect(&command.clip, area, &clip) == SDL_FALSE) {
+            continue;
+        }
+        if (command.clipped && area != nullptr) {
+            limit = &clip;
+        }
+        if (area != nullptr) {
+            const SDL_Rect bounds = Bounds(command);
+            if (SDL_HasIntersection(&bounds, area) == SDL_FALSE) {
+                continue;
+            }
+        }
+        SDL_RenderSetClipRect(renderer, limit);
+        SDL_RenderGeometry(renderer, command.texture != nullptr ? command.texture->handle() : nullptr,
+                           command.mesh.vertices.data(), static_cast<int>(command.mesh.vertices.size()),
+                           command.mesh.indices.data(), static_cast<int>(command.mesh.indices.size()));
+    }
+    ApplyClip();
+}
+
+void SdlRenderer::StopKeeping() {
+    SDL_Renderer* renderer = _renderer.get();
+    SetDrawColor(renderer, _clear);
+    SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
+    DrawCommands(_frame, nullptr);
+    _frame.clear();
+    _shown.clear();
+    _immediate = true;
 }
 
 void SdlRenderer::EndFrame() {
@@ -111,15 +281,19 @@ void SdlRenderer::EndFrame() {
     }
     _inFrame = false;
     _clips.clear();
+    if (_drawing != nullptr && !DrawKeptFrame()) {
+        ++_unchangedFrames;
+        return;
+    }
     SDL_SetRenderTarget(renderer, nullptr);
     SDL_RenderSetClipRect(renderer, nullptr);
     if (_drawing != nullptr) {
         SDL_SetTextureBlendMode(_drawing, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer, _drawing, nullptr, nullptr);
-        std::swap(_drawing, _presented);
     }
     SDL_RenderPresent(renderer);
     _hasPresented = true;
+    ++_presentedFrames;
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadSprite(const std::string& path, int pixelWidth, int pixelHeight) {
@@ -128,14 +302,14 @@ std::shared_ptr<Texture> SdlRenderer::LoadSprite(const std::string& path, int pi
 
 void SdlRenderer::DrawTexture(const Texture& texture, const Transform2D& transform, Vec2 size, Color tint) {
     if (const SdlTexture* sdl = AsDrawable(texture)) {
-        Draw(SdlMesh::Quad(transform, size, tint), sdl->handle());
+        Draw(SdlMesh::Quad(transform, size, tint), sdl);
     }
 }
 
 void SdlRenderer::DrawTextureRadial(const Texture& texture, const Transform2D& transform, Vec2 size,
                                     Color tint, float fill, bool clockwise) {
     if (const SdlTexture* sdl = AsDrawable(texture)) {
-        Draw(SdlMesh::RadialFan(transform, size, tint, fill, clockwise), sdl->handle());
+        Draw(SdlMesh::RadialFan(transform, size, tint, fill, clockwise), sdl);
     }
 }
 
@@ -162,7 +336,7 @@ void SdlRenderer::DrawText(const std::string& utf8, const FontRequest& font, con
                               static_cast<float>(SdlTextCache::PointSize(onScreen.pixelSize));
         const Vec2 size{static_cast<float>(line->width()) * toLocal,
                         static_cast<float>(line->height()) * toLocal};
-        Draw(SdlMesh::Quad(transform, size, color), line->handle());
+        Draw(SdlMesh::Quad(transform, size, color), line.get());
     }
 }
 
@@ -252,10 +426,10 @@ ImageData SdlRenderer::EndOffscreen() {
 }
 
 ImageData SdlRenderer::ReadScreen() {
-    if (!_hasPresented || _presented == nullptr) {
+    if (!_hasPresented || _drawing == nullptr) {
         return {};
     }
-    ImageData image = Read(_presented, _screenWidth, _screenHeight);
+    ImageData image = Read(_drawing, _screenWidth, _screenHeight);
     SelectTarget();
     return image;
 }
@@ -268,9 +442,10 @@ void SdlRenderer::ReleaseUnused() {
 void SdlRenderer::ResetTargets() {
     DestroyScreens();
     _hasPresented = false;
+    _windowChanged = true;
 }
 
-void SdlRenderer::Draw(const SdlMesh& mesh, SDL_Texture* texture) {
+void SdlRenderer::Draw(const SdlMesh& mesh, const SdlTexture* texture) {
     if (mesh.empty() || (!_offscreens.empty() && _offscreens.back().texture == nullptr)) {
         return;
     }
@@ -284,7 +459,7 @@ void SdlRenderer::Draw(const SdlMesh& mesh, SDL_Texture* texture) {
     if (texture != nullptr && _software) {
         int width = 0;
         int height = 0;
-        SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
+        SDL_QueryTexture(texture->handle(), nullptr, nullptr, &width, &height);
         const SdlMesh fitted = mesh.FittedForSoftwareTexturing(width, height);
         if (fitted.empty() && !_reportedOversizedDraw) {
             Log::Warning("A texture drawn far larger than the screen was left out.");
@@ -296,12 +471,27 @@ void SdlRenderer::Draw(const SdlMesh& mesh, SDL_Texture* texture) {
     Submit(mesh, texture);
 }
 
-void SdlRenderer::Submit(const SdlMesh& mesh, SDL_Texture* texture) {
+void SdlRenderer::Submit(const SdlMesh& mesh, const SdlTexture* texture) {
     if (mesh.empty()) {
         return;
     }
-    SDL_RenderGeometry(_renderer.get(), texture, mesh.vertices.data(), static_cast<int>(mesh.vertices.size()),
-                       mesh.indices.data(), static_cast<int>(mesh.indices.size()));
+    std::shared_ptr<const SdlTexture> held = texture != nullptr ? texture->weak_from_this().lock() : nullptr;
+    if (Recording() && texture != nullptr && held == nullptr) {
+        StopKeeping();
+    }
+    if (Recording()) {
+        Command& command = _frame.emplace_back();
+        command.mesh = mesh;
+        command.texture = std::move(held);
+        command.clipped = !_clips.empty();
+        if (command.clipped) {
+            command.clip = _clips.back();
+        }
+        return;
+    }
+    SDL_RenderGeometry(_renderer.get(), texture != nullptr ? texture->handle() : nullptr,
+                       mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
+                       static_cast<int>(mesh.indices.size()));
 }
 
 void SdlRenderer::ApplyClip() {
@@ -343,11 +533,9 @@ ImageData SdlRenderer::Read(SDL_Texture* target, int width, int height) {
 }
 
 void SdlRenderer::DestroyScreens() {
-    for (SDL_Texture** screen : {&_drawing, &_presented}) {
-        if (*screen != nullptr) {
-            SDL_DestroyTexture(*screen);
-            *screen = nullptr;
-        }
+    if (_drawing != nullptr) {
+        SDL_DestroyTexture(_drawing);
+        _drawing = nullptr;
     }
 }
 

@@ -4,9 +4,11 @@
 #include "platform/sdl/SdlMesh.h"
 #include "platform/sdl/SdlSpriteCache.h"
 #include "platform/sdl/SdlTextCache.h"
+#include "platform/sdl/SdlTexture.h"
 
 #include <SDL.h>
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,7 +17,10 @@ namespace Platform {
 
 // Draws through an SDL renderer. Each frame is drawn into a texture and then shown, so the last
 // finished frame can be read back at any time; drawing between BeginOffscreen and EndOffscreen goes
-// to a texture of its own, read back when it ends.
+// to a texture of its own, read back when it ends. A frame's drawing is kept until it ends and
+// compared with the shown frame's: what did not change is not drawn again (only the areas of the
+// calls that changed are), and a frame that changed nothing is not presented, so a still screen costs
+// next to nothing. Exposing or resizing the window draws it whole again.
 class SdlRenderer final : public Renderer {
 public:
     // Takes ownership of renderer. Paths of sprites and fonts are relative to assetFolder.
@@ -58,6 +63,11 @@ public:
     void ReleaseUnused();
     // The frame textures lost their contents (a graphics device reset): start them again.
     void ResetTargets();
+    // Frames presented, those of them drawn only where they changed, and frames that matched the
+    // shown one and were left out.
+    int presentedFrames() const { return _presentedFrames; }
+    int partialFrames() const { return _partialFrames; }
+    int unchangedFrames() const { return _unchangedFrames; }
 
     SDL_Renderer* handle() const { return _renderer.get(); }
 
@@ -69,8 +79,31 @@ private:
         std::vector<SDL_Rect> outerClips;
     };
 
-    void Draw(const SdlMesh& mesh, SDL_Texture* texture);
-    void Submit(const SdlMesh& mesh, SDL_Texture* texture);
+    // One drawing call of the frame, with the clip it was made under.
+    struct Command {
+        SdlMesh mesh;
+        // Held until the frame after it is shown: no texture drawn then can be freed and its address
+        // reused by another, so equal handles are equal pictures.
+        std::shared_ptr<const SdlTexture> texture;
+        SDL_Rect clip{};
+        bool clipped = false;
+    };
+
+    static int SDLCALL OnWindowEvent(void* self, SDL_Event* event);
+    static bool Same(const Command& a, const Command& b);
+    bool Recording() const { return _inFrame && _offscreens.empty() && _drawing != nullptr && !_immediate; }
+    // Draws the calls, only inside `area` when one is given.
+    void DrawCommands(const std::vector<Command>& commands, const SDL_Rect* area);
+    // Draws what the frame kept so far and the rest of it at once, as it comes.
+    void StopKeeping();
+    // Where the kept frame differs from the shown one: nothing, a few areas, or the whole screen.
+    std::vector<SDL_Rect> ChangedAreas();
+    // The pixels a call may touch.
+    static SDL_Rect Bounds(const Command& command);
+    // Draws the kept frame into the screen texture where it changed; false when it changed nothing.
+    bool DrawKeptFrame();
+    void Draw(const SdlMesh& mesh, const SdlTexture* texture);
+    void Submit(const SdlMesh& mesh, const SdlTexture* texture);
     void ApplyClip();
     void SelectTarget();
     ImageData Read(SDL_Texture* target, int width, int height);
@@ -81,8 +114,7 @@ private:
     std::shared_ptr<SDL_Renderer> _renderer;
     SdlSpriteCache _sprites;
     SdlTextCache _text;
-    SDL_Texture* _drawing = nullptr;
-    SDL_Texture* _presented = nullptr;
+    SDL_Texture* _drawing = nullptr; // the screen's picture, kept from frame to frame
     int _screenWidth = 0;
     int _screenHeight = 0;
     int _frameWidthLimit = 0;
@@ -94,6 +126,16 @@ private:
     bool _reportedOversizedDraw = false;
     std::vector<Offscreen> _offscreens;
     std::vector<SDL_Rect> _clips;
+    Color _clear{};
+    std::vector<Command> _frame;
+    Color _shownClear{};
+    std::vector<Command> _shown;
+    bool _immediate = false;
+    // Set when the window lost or changed its picture, from SDL's event watch.
+    std::atomic<bool> _windowChanged{true};
+    int _presentedFrames = 0;
+    int _partialFrames = 0;
+    int _unchangedFrames = 0;
 };
 
 } // namespace Platform

@@ -10,7 +10,7 @@ namespace Platform {
 
 // A texture of an SDL renderer. It holds the renderer weakly: SDL frees every texture with its
 // renderer, so one that outlives it must not free its own again.
-class SdlTexture final : public Texture {
+class SdlTexture final : public Texture, public std::enable_shared_from_this<SdlTexture> {
 public:
     // Takes ownership of texture; a null texture makes a failed one that draws nothing.
     SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* texture);

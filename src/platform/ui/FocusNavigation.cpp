@@ -5,10 +5,12 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/FocusScope.h"
 #include "platform/ui/Focusable.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 namespace Platform {
@@ -37,12 +39,28 @@ std::vector<Node*> Roots(Scene& scene, Node* root) {
     return roots;
 }
 
-template <typename T>
-std::vector<T*> InDrawingOrder(Scene& scene, Node* root) {
-    std::vector<T*> found;
+// Every live component of a kind under the roots, in the order of the tree. Walks the shown nodes
+// once: a root must be shown, and below it a hidden or destroyed node hides its subtree.
+void Collect(Node& node, std::uint32_t kind, std::vector<Component*>& found) {
+    for (std::size_t i = 0; i < node.componentCount(); ++i) {
+        Component& c = node.component(i);
+        if (!c.destroyed() && UiKinds::Has(c, kind)) {
+            found.push_back(&c);
+        }
+    }
+    for (std::size_t i = 0; i < node.childCount(); ++i) {
+        Node& child = node.child(i);
+        if (child.activeSelf() && !child.destroyed()) {
+            Collect(child, kind, found);
+        }
+    }
+}
+
+std::vector<Component*> InDrawingOrder(Scene& scene, Node* root, std::uint32_t kind) {
+    std::vector<Component*> found;
     for (Node* r : Roots(scene, root)) {
-        for (T* item : r->GetComponentsInChildren<T>(false)) {
-            found.push_back(item);
+        if (r->activeInHierarchy()) {
+            Collect(*r, kind, found);
         }
     }
     return found;
@@ -66,7 +84,8 @@ bool FocusNavigation::IsInside(const Focusable& focusable, const Node* root) {
 
 Node* FocusNavigation::ModalRoot(Scene& scene) {
     Node* front = nullptr;
-    for (FocusScope* scope : InDrawingOrder<FocusScope>(scene, nullptr)) {
+    for (Component* c : InDrawingOrder(scene, nullptr, UiKinds::FocusScopeKind)) {
+        const FocusScope* scope = UiKinds::AsFocusScope(*c);
         if (scope->isActiveAndEnabled() && scope->modal()) {
             front = &scope->node();
         }
@@ -76,9 +95,9 @@ Node* FocusNavigation::ModalRoot(Scene& scene) {
 
 std::vector<Focusable*> FocusNavigation::Candidates(Scene& scene, Node* root) {
     std::vector<Focusable*> candidates;
-    for (Focusable* f : InDrawingOrder<Focusable>(scene, root)) {
-        const auto* component = dynamic_cast<const Component*>(f);
-        if (component != nullptr && component->isActiveAndEnabled() && f->CanFocus()) {
+    for (Component* component : InDrawingOrder(scene, root, UiKinds::FocusableKind)) {
+        Focusable* f = UiKinds::AsFocusable(*component);
+        if (component->isActiveAndEnabled() && f->CanFocus()) {
             candidates.push_back(f);
         }
     }
@@ -117,7 +136,8 @@ Focusable* FocusNavigation::Nearest(const std::vector<Focusable*>& candidates, c
 
 Node* FocusNavigation::CancelNode(Scene& scene, Node* root) {
     Node* cancel = nullptr;
-    for (FocusScope* scope : InDrawingOrder<FocusScope>(scene, root)) {
+    for (Component* c : InDrawingOrder(scene, root, UiKinds::FocusScopeKind)) {
+        const FocusScope* scope = UiKinds::AsFocusScope(*c);
         if (scope->isActiveAndEnabled()) {
             if (Node* node = scope->cancel()) {
                 cancel = node;

@@ -9,6 +9,7 @@
 #include "platform/ui/Focusable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
@@ -17,27 +18,48 @@ namespace Platform {
 
 namespace {
 
-Node* HitTest(Node& node, Vec2 point) {
+// The placement of a node on the output, carried down the walk: asking each node for its own
+// would climb to the root again at every level.
+struct Placement {
+    Transform2D world;
+    Vec2 size;
+};
+
+Placement PlaceChild(const Node& child, const Placement& parent, Vec2 parentPivot) {
+    return {parent.world * child.rect().LocalToParent(parent.size, parentPivot),
+            child.rect().ResolvedSize(parent.size)};
+}
+
+bool Inside(const Node& node, const Placement& placement, Vec2 point) {
+    const Vec2 local = placement.world.Inverse().Apply(point);
+    const Vec2 pivot = node.rect().pivot;
+    const Rect r{-pivot.x * placement.size.x, -pivot.y * placement.size.y, placement.size.x,
+                 placement.size.y};
+    return local.x >= r.x && local.y >= r.y && local.x <= r.x + r.width && local.y <= r.y + r.height;
+}
+
+Node* HitTest(Node& node, const Placement& placement, Vec2 point) {
     if (!node.activeSelf() || node.destroyed()) {
         return nullptr;
     }
-    if (const auto* group = node.GetComponent<CanvasGroup>();
+    if (const auto* group = UiKinds::CanvasGroupOf(node);
         group != nullptr && group->isActiveAndEnabled() && !group->blocksRaycasts()) {
         return nullptr;
     }
-    if (const auto* mask = node.GetComponent<RectMask>();
-        mask != nullptr && mask->isActiveAndEnabled() && !UiTree::Contains(node, point)) {
+    if (const auto* mask = UiKinds::RectMaskOf(node);
+        mask != nullptr && mask->isActiveAndEnabled() && !Inside(node, placement, point)) {
         return nullptr;
     }
     for (std::size_t i = node.childCount(); i-- > 0;) {
-        if (Node* hit = HitTest(node.child(i), point)) {
+        Node& child = node.child(i);
+        if (Node* hit = HitTest(child, PlaceChild(child, placement, node.rect().pivot), point)) {
             return hit;
         }
     }
     for (std::size_t i = 0; i < node.componentCount(); ++i) {
-        auto* graphic = dynamic_cast<Graphic*>(&node.component(i));
+        const Graphic* graphic = UiKinds::AsGraphic(node.component(i));
         if (graphic != nullptr && graphic->isActiveAndEnabled() && graphic->raycastTarget() &&
-            UiTree::Contains(node, point)) {
+            Inside(node, placement, point)) {
             return &node;
         }
     }
@@ -56,8 +78,11 @@ bool UiInput::Contains(const Node& node, Vec2 screenPoint) {
 
 Node* UiInput::Raycast(Vec2 screenPoint) const {
     const auto canvases = UiTree::CanvasesInOrder(_scene);
+    const Node& root = _scene.root();
+    const Placement top{Transform2D{}, root.resolvedSize()};
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Node* hit = HitTest((*it)->node(), screenPoint)) {
+        Node& canvas = (*it)->node();
+        if (Node* hit = HitTest(canvas, PlaceChild(canvas, top, root.rect().pivot), screenPoint)) {
             return hit;
         }
     }
@@ -68,7 +93,7 @@ Node* UiInput::FindHandler(Node* start, PointerEventType type) {
     for (Node* n = start; n != nullptr; n = n->parent()) {
         for (std::size_t i = 0; i < n->componentCount(); ++i) {
             Component& c = n->component(i);
-            auto* handler = dynamic_cast<PointerHandler*>(&c);
+            auto* handler = UiKinds::AsPointerHandler(c);
             if (handler != nullptr && c.isActiveAndEnabled() && handler->HandlesPointer(type)) {
                 return n;
             }
@@ -84,7 +109,7 @@ void UiInput::Send(Node* node, PointerEventType type, const PointerEventData& da
     NodeRef ref = node->ref();
     for (std::size_t i = 0; ref && i < node->componentCount(); ++i) {
         Component& c = node->component(i);
-        auto* handler = dynamic_cast<PointerHandler*>(&c);
+        auto* handler = UiKinds::AsPointerHandler(c);
         if (handler != nullptr && c.isActiveAndEnabled() && handler->HandlesPointer(type)) {
             handler->OnPointer(type, data);
         }
