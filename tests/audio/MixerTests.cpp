@@ -55,7 +55,8 @@ TEST(MixerTest, LoopOfAClipShorterThanOneStepStaysInsideIt) {
     EXPECT_LT(mixer.State(id).position, 2.0);
 }
 
-// An output nobody hears advances voices as mixing does: same places, same ends, same recycling.
+// An output nobody hears advances voices as mixing does: the same places (to rounding), the same
+// ends, the same recycling.
 TEST(MixerTest, AdvanceLeavesVoicesWhereRenderDoes) {
     struct Case {
         int clipRate;
@@ -87,7 +88,7 @@ TEST(MixerTest, AdvanceLeavesVoicesWhereRenderDoes) {
             advanced.Advance(c.frames);
             const VoiceState& a = mixed.State(0);
             const VoiceState& b = advanced.State(0);
-            EXPECT_EQ(a.position, b.position) << c.clipRate << " block " << block;
+            EXPECT_NEAR(a.position, b.position, 1e-6) << c.clipRate << " block " << block;
             EXPECT_EQ(a.playing, b.playing) << c.clipRate << " block " << block;
             EXPECT_EQ(a.inUse, b.inUse) << c.clipRate << " block " << block;
             EXPECT_EQ(a.appliedLeft, b.appliedLeft) << c.clipRate << " block " << block;

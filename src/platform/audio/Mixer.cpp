@@ -120,10 +120,15 @@ bool Mixer::Step(VoiceState& voice, double& position, double step) {
 void Mixer::AdvanceVoice(VoiceState& voice, std::size_t frames) {
     const Gains gains = GainsOf(voice);
     const double step = static_cast<double>(voice.clip->sampleRate) / _outputRate;
-    double position = voice.position;
-    std::size_t f = 0;
-    while (f < frames && Step(voice, position, step)) {
-        ++f;
+    const auto length = static_cast<double>(voice.clip->frames());
+    double position = voice.position + step * static_cast<double>(frames);
+    if (position >= length) {
+        if (voice.looping) {
+            position = std::fmod(position, length);
+        } else {
+            voice.playing = false;
+            position = 0.0;
+        }
     }
     voice.position = position;
     voice.appliedLeft = gains.left;

@@ -63,7 +63,8 @@ public:
 
     // Mixes `frames` stereo frames into `out` (2 × frames floats), advancing every playing voice.
     void Render(float* out, std::size_t frames);
-    // Advances every playing voice by `frames` as Render does, for an output nobody hears.
+    // Advances every playing voice by `frames` as Render does, for an output nobody hears: in one
+    // step, so places agree with Render's to the rounding of its frame-by-frame sums.
     void Advance(std::size_t frames);
 
 private:

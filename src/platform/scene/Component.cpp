@@ -21,6 +21,7 @@ void Component::setEnabled(bool enabled) {
         return;
     }
     _enabled = enabled;
+    _node->scene().MarkShapeChanged();
     if (!_awoken) {
         return;
     }

@@ -30,6 +30,7 @@ void Node::SetActive(bool active) {
     }
     const bool was = activeInHierarchy();
     _active = active;
+    _scene->MarkShapeChanged();
     const bool now = activeInHierarchy();
     if (was != now) {
         PropagateActivation(now);
@@ -37,6 +38,7 @@ void Node::SetActive(bool active) {
 }
 
 void Node::PropagateActivation(bool nowActive) {
+    _scene->MarkShapeChanged();
     NodeRef self = ref();
     for (std::size_t i = 0; i < _components.size(); ++i) {
         Component& c = *_components[i];
@@ -108,6 +110,7 @@ void Node::SetSiblingIndex(int index) {
     siblings.erase(siblings.begin() + from);
     const int to = std::clamp(index, 0, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + to, std::move(owned));
+    _scene->MarkShapeChanged();
 }
 
 bool Node::IsDescendantOf(const Node& ancestor) const {
@@ -123,6 +126,7 @@ Node& Node::AddChild(std::string name) {
     _children.push_back(std::unique_ptr<Node>(new Node(*_scene, std::move(name))));
     Node& child = *_children.back();
     child._parent = this;
+    _scene->MarkShapeChanged();
     return child;
 }
 
@@ -136,6 +140,7 @@ std::unique_ptr<Node> Node::Detach() {
     auto owned = std::move(*it);
     siblings.erase(it);
     _parent = nullptr;
+    _scene->MarkShapeChanged();
     return owned;
 }
 
@@ -153,6 +158,7 @@ void Node::SetParent(Node& parent, int index) {
         index < 0 ? static_cast<int>(siblings.size()) : std::min(index, static_cast<int>(siblings.size()));
     siblings.insert(siblings.begin() + at, std::move(owned));
     _parent = &parent;
+    _scene->MarkShapeChanged();
     const bool now = activeInHierarchy();
     if (was != now) {
         PropagateActivation(now);
@@ -207,6 +213,7 @@ std::string Node::path() const {
 Component& Node::Attach(std::unique_ptr<Component> component) {
     component->_node = this;
     _components.push_back(std::move(component));
+    _scene->MarkShapeChanged();
     Component& c = *_components.back();
     if (activeInHierarchy()) {
         NodeRef self = ref();
@@ -226,6 +233,7 @@ void Node::Wake(Component& component) {
     } catch (const BindError& error) {
         component._bindFailed = true;
         component._enabled = false;
+        _scene->MarkShapeChanged();
         _scene->ReportBindFailure(error.what());
     }
 }
@@ -235,6 +243,7 @@ bool Node::IsDestroyed(const Component& component) {
 }
 
 void Node::RemoveComponentNow(Component& component) {
+    _scene->MarkShapeChanged();
     if (component._live) {
         component._live = false;
         component.StopRoutinesOnDisable();
@@ -265,6 +274,7 @@ void Node::Destroy() {
 }
 
 void Node::MarkDestroyed() {
+    _scene->MarkShapeChanged();
     if (activeInHierarchy()) {
         PropagateActivation(false);
     }
@@ -316,6 +326,11 @@ Vec2 Node::resolvedSize() const {
         return _rect.size;
     }
     return _rect.ResolvedSize(_parent->resolvedSize());
+}
+
+RectTransform& Node::rect() {
+    _scene->MarkPlacementChanged();
+    return _rect;
 }
 
 Transform2D Node::worldTransform() const {

@@ -32,7 +32,8 @@ public:
     bool activeInHierarchy() const;
     void SetActive(bool active);
 
-    RectTransform& rect() { return _rect; }
+    // Handing the rectangle out to be changed counts as a change of placement (Scene::placementVersion).
+    RectTransform& rect();
     const RectTransform& rect() const { return _rect; }
 
     Node* parent() const { return _parent; }

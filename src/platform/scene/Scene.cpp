@@ -34,6 +34,7 @@ void Scene::SetOutputSize(Vec2 size) {
     }
     _outputSize = size;
     _root->_rect.size = size;
+    MarkPlacementChanged();
     onResize.Raise(size);
 }
 
@@ -61,9 +62,18 @@ void Scene::CollectLive(Node& node) {
     }
 }
 
-void Scene::RunUpdate() {
+void Scene::CollectLiveIfChanged() {
+    if (_liveKnown && _liveVersion == _shapeVersion) {
+        return;
+    }
     _live.clear();
     CollectLive(*_root);
+    _liveVersion = _shapeVersion;
+    _liveKnown = true;
+}
+
+void Scene::RunUpdate() {
+    CollectLiveIfChanged();
     for (Component* c : _live) {
         if (!c->_started && c->isActiveAndEnabled()) {
             c->_started = true;
@@ -78,8 +88,7 @@ void Scene::RunUpdate() {
 }
 
 void Scene::RunLateUpdate() {
-    _live.clear();
-    CollectLive(*_root);
+    CollectLiveIfChanged();
     for (Component* c : _live) {
         if (c->_started && c->isActiveAndEnabled()) {
             c->LateUpdate();
@@ -89,7 +98,6 @@ void Scene::RunLateUpdate() {
 
 void Scene::RunEndOfFrame() {
     DestroyQueued();
-    _live.clear();
     _deadComponents.clear();
     _deadNodes.clear();
 }

@@ -3,6 +3,7 @@
 #include "platform/event/Event.h"
 #include "platform/render/Geometry.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -44,6 +45,16 @@ public:
     const std::vector<std::string>& bindFailures() const { return _bindFailures; }
     void ReportBindFailure(std::string message);
 
+    // Counts changes of the tree's shape: nodes added, moved, shown, hidden or destroyed, components
+    // added, enabled, disabled or removed. Work that depends only on those keeps its answer while
+    // the count stays.
+    std::uint64_t shapeVersion() const { return _shapeVersion; }
+    void MarkShapeChanged() { ++_shapeVersion; }
+    // Counts possible changes of placement: each time a node's rectangle was handed out to be changed,
+    // and output size changes. Reading the count does not tell what moved, only that nothing did.
+    std::uint64_t placementVersion() const { return _placementVersion; }
+    void MarkPlacementChanged() { ++_placementVersion; }
+
     // Frame stages, called by the engine.
     void RunUpdate();
     void RunLateUpdate();
@@ -58,6 +69,8 @@ private:
     void Bury(std::unique_ptr<Node> node);
     void Bury(std::unique_ptr<Component> component);
     void CollectLive(Node& node);
+    // The live components in tree order, collected again only when the shape changed since.
+    void CollectLiveIfChanged();
     void DestroyQueued();
 
     Engine& _engine;
@@ -69,6 +82,10 @@ private:
     std::vector<std::unique_ptr<Node>> _deadNodes;
     std::vector<std::unique_ptr<Component>> _deadComponents;
     std::vector<Component*> _live;
+    std::uint64_t _liveVersion = 0; // the shape the live list was collected from
+    bool _liveKnown = false;
+    std::uint64_t _shapeVersion = 0;
+    std::uint64_t _placementVersion = 0;
     std::vector<std::string> _layoutErrors;
     std::vector<std::string> _bindFailures;
 };

@@ -36,6 +36,11 @@ void Canvas::setMatch(float match) {
     Refresh();
 }
 
+void Canvas::setSortOrder(int order) {
+    _sortOrder = order;
+    node().scene().MarkShapeChanged();
+}
+
 void Canvas::Configure(const LayoutFields& fields) {
     _sortOrder = fields.Int("sortOrder", _sortOrder);
     _reference = fields.Vector("referenceResolution", _reference);

@@ -27,7 +27,7 @@ public:
     static Canvas* Find(Scene& scene, std::string_view name);
 
     int sortOrder() const { return _sortOrder; }
-    void setSortOrder(int order) { _sortOrder = order; }
+    void setSortOrder(int order);
     Vec2 referenceResolution() const { return _reference; }
     void setReferenceResolution(Vec2 reference);
     // 0 matches the output width, 1 its height.

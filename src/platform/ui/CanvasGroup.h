@@ -15,7 +15,7 @@ public:
     bool interactable() const { return _interactable; }
     void setInteractable(bool value) { _interactable = value; }
     bool blocksRaycasts() const { return _blocksRaycasts; }
-    void setBlocksRaycasts(bool value) { _blocksRaycasts = value; }
+    void setBlocksRaycasts(bool value);
 
     void Configure(const LayoutFields& fields) override;
 

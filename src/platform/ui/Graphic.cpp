@@ -2,6 +2,7 @@
 
 #include "platform/resource/LayoutFields.h"
 #include "platform/scene/Node.h"
+#include "platform/scene/Scene.h"
 
 namespace Platform {
 
@@ -9,6 +10,12 @@ bool Graphic::ContainsScreenPoint(Vec2 point) const {
     const Vec2 local = node().worldTransform().Inverse().Apply(point);
     const Rect r = node().localRect();
     return local.x >= r.x && local.y >= r.y && local.x <= r.x + r.width && local.y <= r.y + r.height;
+}
+
+// What the pointer can hit is part of the tree's shape.
+void Graphic::setRaycastTarget(bool value) {
+    _raycastTarget = value;
+    node().scene().MarkShapeChanged();
 }
 
 void Graphic::Configure(const LayoutFields& fields) {

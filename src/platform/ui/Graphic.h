@@ -17,7 +17,7 @@ public:
     Color tint() const { return _tint; }
     void setTint(Color tint) { _tint = tint; }
     bool raycastTarget() const { return _raycastTarget; }
-    void setRaycastTarget(bool value) { _raycastTarget = value; }
+    void setRaycastTarget(bool value);
 
     virtual void Draw(const DrawContext& context) = 0;
 

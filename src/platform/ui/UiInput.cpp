@@ -13,6 +13,7 @@
 #include "platform/ui/UiTree.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Platform {
 
@@ -52,7 +53,8 @@ Node* HitTest(Node& node, const Placement& placement, Vec2 point) {
     }
     for (std::size_t i = node.childCount(); i-- > 0;) {
         Node& child = node.child(i);
-        if (Node* hit = HitTest(child, PlaceChild(child, placement, node.rect().pivot), point)) {
+        if (Node* hit =
+                HitTest(child, PlaceChild(child, placement, std::as_const(node).rect().pivot), point)) {
             return hit;
         }
     }
@@ -432,8 +434,18 @@ bool UiInput::Navigate(const KeyEvent& event) {
     }
 }
 
+Node* UiInput::ModalRoot() {
+    if (!_modalKnown || _modalShape != _scene.shapeVersion()) {
+        _modalShape = _scene.shapeVersion();
+        _modalKnown = true;
+        Node* root = FocusNavigation::ModalRoot(_scene);
+        _modalRoot = root != nullptr ? root->ref() : NodeRef{};
+    }
+    return _modalRoot.get();
+}
+
 void UiInput::UpdateRegion(const NodeRef& lostNode, Focusable* lost) {
-    Node* root = FocusNavigation::ModalRoot(_scene);
+    Node* root = ModalRoot();
     const bool modal = root != nullptr;
     if (root == _region.get() && modal == _regionModal) {
         return;
@@ -494,11 +506,17 @@ void UiInput::Validate() {
     for (auto& [id, state] : _pointers) {
         std::erase_if(state.hovered, [](const NodeRef& r) { return !r || !r->activeInHierarchy(); });
     }
-    // The interface may have moved under a resting mouse: what it points at now is hovered.
+    // The interface may have moved under a resting mouse: what it points at now is hovered. When
+    // neither the mouse, the tree's shape nor any placement changed, it points at what it did.
     if (auto mouse = _pointers.find(0); mouse != _pointers.end() && !mouse->second.dragging) {
-        PointerEventData data;
-        data.position = mouse->second.position;
-        UpdateHover(mouse->second, Raycast(mouse->second.position), data);
+        const RestingHover now{_scene.shapeVersion(), _scene.placementVersion(), mouse->second.position};
+        if (!_restingHover || _restingHover->shape != now.shape ||
+            _restingHover->placement != now.placement || _restingHover->position != now.position) {
+            _restingHover = now;
+            PointerEventData data;
+            data.position = mouse->second.position;
+            UpdateHover(mouse->second, Raycast(mouse->second.position), data);
+        }
     }
 }
 

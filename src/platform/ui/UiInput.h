@@ -4,7 +4,9 @@
 #include "platform/scene/NodeRef.h"
 #include "platform/ui/PointerHandler.h"
 
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 namespace Platform {
@@ -75,6 +77,8 @@ private:
     bool Navigate(const KeyEvent& event);
     // `lostNode`/`lost`: the focus as the frame began, saved for its region when nothing has it now.
     void UpdateRegion(const NodeRef& lostNode = {}, Focusable* lost = nullptr);
+    // The front-most modal scope's node, found again only when the tree's shape changed.
+    Node* ModalRoot();
     // Down, up and click at the node's centre, as a tap there.
     void PressNode(Node& node);
 
@@ -93,6 +97,17 @@ private:
         NodeRef node;
         Focusable* focusable = nullptr;
     };
+    NodeRef _modalRoot;
+    std::uint64_t _modalShape = 0;
+    bool _modalKnown = false;
+    // What the last hover of a resting mouse was found from.
+    struct RestingHover {
+        std::uint64_t shape;
+        std::uint64_t placement;
+        Vec2 position;
+    };
+    std::optional<RestingHover> _restingHover;
+
     NodeRef _region;
     bool _regionModal = false;
     std::vector<SavedFocus> _saved;
