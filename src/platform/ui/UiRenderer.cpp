@@ -7,7 +7,10 @@
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectMask.h"
+#include "platform/ui/UiKinds.h"
 #include "platform/ui/UiTree.h"
+
+#include <utility>
 
 namespace Platform {
 
@@ -18,11 +21,10 @@ void DrawNode(Node& node, const Transform2D& parentTransform, Vec2 parentSize, V
     if (!node.activeSelf() || node.destroyed()) {
         return;
     }
-    const RectTransform& r = node.rect();
+    const RectTransform& r = std::as_const(node).rect();
     const Transform2D transform = parentTransform * r.LocalToParent(parentSize, parentPivot);
     const Vec2 size = r.ResolvedSize(parentSize);
-    if (const auto* group = node.GetComponent<CanvasGroup>();
-        group != nullptr && group->isActiveAndEnabled()) {
+    if (const auto* group = UiKinds::CanvasGroupOf(node); group != nullptr && group->isActiveAndEnabled()) {
         alpha *= group->alpha();
         if (alpha <= 0) {
             return;
@@ -31,12 +33,12 @@ void DrawNode(Node& node, const Transform2D& parentTransform, Vec2 parentSize, V
     const Rect rect{-r.pivot.x * size.x, -r.pivot.y * size.y, size.x, size.y};
     DrawContext context{renderer, resources, transform, rect, alpha, UiTree::ScaleOf(transform)};
     for (std::size_t i = 0; i < node.componentCount(); ++i) {
-        if (auto* graphic = dynamic_cast<Graphic*>(&node.component(i));
+        if (auto* graphic = UiKinds::AsGraphic(node.component(i));
             graphic != nullptr && graphic->isActiveAndEnabled()) {
             graphic->Draw(context);
         }
     }
-    const auto* mask = node.GetComponent<RectMask>();
+    const auto* mask = UiKinds::RectMaskOf(node);
     const bool clips = mask != nullptr && mask->isActiveAndEnabled();
     if (clips) {
         renderer.PushClip(UiTree::ScreenBounds(node));
