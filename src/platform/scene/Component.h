@@ -27,6 +27,8 @@ public:
     Component& operator=(const Component&) = delete;
 
     Node& node() const { return *_node; }
+    // On its node yet: a control's constructor may set fields before the node takes it.
+    bool attached() const { return _node != nullptr; }
     Engine& engine() const;
 
     // The name the component class is registered under in layout files, or empty.

@@ -38,7 +38,9 @@ void Canvas::setMatch(float match) {
 
 void Canvas::setSortOrder(int order) {
     _sortOrder = order;
-    node().scene().MarkShapeChanged();
+    if (attached()) {
+        node().scene().MarkShapeChanged();
+    }
 }
 
 void Canvas::Configure(const LayoutFields& fields) {

@@ -8,7 +8,9 @@ namespace Platform {
 
 void CanvasGroup::setBlocksRaycasts(bool value) {
     _blocksRaycasts = value;
-    node().scene().MarkShapeChanged();
+    if (attached()) {
+        node().scene().MarkShapeChanged();
+    }
 }
 
 void CanvasGroup::Configure(const LayoutFields& fields) {

@@ -15,7 +15,10 @@ bool Graphic::ContainsScreenPoint(Vec2 point) const {
 // What the pointer can hit is part of the tree's shape.
 void Graphic::setRaycastTarget(bool value) {
     _raycastTarget = value;
-    node().scene().MarkShapeChanged();
+    // Taking the component marks its node's tree anyway.
+    if (attached()) {
+        node().scene().MarkShapeChanged();
+    }
 }
 
 void Graphic::Configure(const LayoutFields& fields) {
