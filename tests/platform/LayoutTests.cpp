@@ -2,6 +2,7 @@
 #include "TestEngine.h"
 #include "platform_sdl/TempFolder.h"
 
+#include "platform/render/Renderer.h"
 #include "platform/resource/ComponentRegistry.h"
 #include "platform/resource/LayoutLoader.h"
 #include "platform/resource/Resources.h"
@@ -197,6 +198,30 @@ TEST_F(LayoutTest, ScalesMultipliedDownATreeStillDrawSprites) {
     ASSERT_NE(Build(t, xml), nullptr);
     EXPECT_THAT(errors(), IsEmpty());
     t.Frames(2);
+}
+
+// A hidden view keeps its nodes but not its pictures: a sprite nothing draws any more is let go, and
+// drawn again when its node shows again.
+TEST_F(LayoutTest, AHiddenImageLetsGoOfItsSpriteUntilItShowsAgain) {
+    Node* node = Build(t, R"(<Node name="N" size="64 32"><Image sprite="art/none.svg"/></Node>)");
+    ASSERT_NE(node, nullptr);
+    t.Frames(1);
+    Resources& resources = t.engine.resources();
+    const auto spriteNow = [&] {
+        return std::weak_ptr<Texture>(
+            resources.Sprite("art/none.svg", Image::SpritePixels(64), Image::SpritePixels(32), ""));
+    };
+    const std::weak_ptr<Texture> shown = spriteNow();
+    EXPECT_FALSE(shown.expired()) << "the shown image holds its sprite";
+
+    node->SetActive(false);
+    t.Frames(1);
+    EXPECT_TRUE(shown.expired());
+
+    node->SetActive(true);
+    t.Frames(1);
+    const std::weak_ptr<Texture> again = spriteNow();
+    EXPECT_FALSE(again.expired());
 }
 
 TEST_F(LayoutTest, ATreeDeeperOrLargerThanTheLimitsIsCutOnceWithTheNodeNamed) {

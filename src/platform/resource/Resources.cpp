@@ -105,12 +105,18 @@ std::shared_ptr<Texture> Resources::Sprite(const std::string& path, int pixelWid
     }
     const auto key = std::make_tuple(path, pixelWidth, pixelHeight);
     if (auto it = _sprites.find(key); it != _sprites.end()) {
-        return it->second;
+        if (auto texture = it->second.lock()) {
+            return texture;
+        }
     }
     auto texture = _renderer->LoadSprite(path, pixelWidth, pixelHeight);
     if ((!texture || texture->failed()) && _reportedSprites.insert(path).second) {
         Log::Error("Resources: missing sprite " + path +
                    (context.empty() ? "" : " (used by " + context + ")"));
+    }
+    if (_sprites.size() >= _pruneSpritesAt) {
+        std::erase_if(_sprites, [](const auto& entry) { return entry.second.expired(); });
+        _pruneSpritesAt = std::max<std::size_t>(256, 2 * _sprites.size());
     }
     _sprites[key] = texture;
     return texture;
@@ -172,7 +178,7 @@ void Resources::Step() {
 void Resources::ReleaseUnused() {
     std::erase_if(_texts, [](const auto& entry) { return entry.second.use_count() == 1; });
     std::erase_if(_layouts, [](const auto& entry) { return entry.second.use_count() == 1; });
-    std::erase_if(_sprites, [](const auto& entry) { return entry.second.use_count() <= 1; });
+    std::erase_if(_sprites, [](const auto& entry) { return entry.second.expired(); });
 }
 
 } // namespace Platform

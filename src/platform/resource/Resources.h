@@ -35,6 +35,7 @@ public:
     // The text of layout file `file` parsed, or null (with an error naming the file) when malformed.
     static std::shared_ptr<const LayoutAsset> ParseLayout(const std::string& file, const std::string& text);
     // A sprite rasterized at a pixel size; `context` names who asked, for the missing-file error.
+    // The caller holds it: a sprite nothing holds any more is let go.
     std::shared_ptr<Texture> Sprite(const std::string& path, int pixelWidth, int pixelHeight,
                                     const std::string& context);
     // The file of a font name under Fonts/ (.ttf, then .otf); an unknown name falls back to the
@@ -62,7 +63,9 @@ private:
     Renderer* _renderer;
     std::map<std::string, std::shared_ptr<const std::string>> _texts;
     std::map<std::string, std::shared_ptr<const LayoutAsset>> _layouts;
-    std::map<std::tuple<std::string, int, int>, std::shared_ptr<Texture>> _sprites;
+    // Held weakly: a sprite lives while something draws it (and the renderer's own recent list).
+    std::map<std::tuple<std::string, int, int>, std::weak_ptr<Texture>> _sprites;
+    std::size_t _pruneSpritesAt = 256;
     std::map<std::string, std::string> _fonts;
     std::set<std::string> _reportedSprites;
     std::vector<std::shared_ptr<LoadRequest>> _pending;

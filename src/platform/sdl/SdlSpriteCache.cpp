@@ -13,6 +13,8 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t recentCount = 64;
+// A few full-screen pictures: enough that a view shown again soon is not rasterized again.
+constexpr std::size_t recentBytes = 40 * 1024 * 1024;
 
 bool IsSvg(const std::string& path) {
     if (path.size() < 4) {
@@ -87,6 +89,7 @@ std::shared_ptr<SdlTexture> SdlSpriteCache::Load(const std::string& path, int pi
 
 void SdlSpriteCache::ReleaseUnused() {
     _recent.clear();
+    _recentBytes = 0;
     std::erase_if(_textures, [](const auto& entry) { return entry.second.expired(); });
 }
 
@@ -148,7 +151,9 @@ void SdlSpriteCache::Remember(const Key& key, const std::shared_ptr<SdlTexture>&
     }
     _textures[key] = texture;
     _recent.push_back(texture);
-    if (_recent.size() > recentCount) {
+    _recentBytes += texture->byteSize();
+    while (_recent.size() > 1 && (_recent.size() > recentCount || _recentBytes > recentBytes)) {
+        _recentBytes -= _recent.front()->byteSize();
         _recent.pop_front();
     }
 }

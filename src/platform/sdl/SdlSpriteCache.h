@@ -13,7 +13,8 @@ namespace Platform {
 
 // Sprites by path and pixel size. SVG files are rasterized at the size asked for; bitmaps keep
 // their own size. The cache holds textures weakly, so those nothing references are released, and
-// keeps a short list of recent ones so a sprite drawn again next frame is not rasterized again.
+// keeps a short list of recent ones, within a memory budget, so a sprite drawn again soon is not
+// rasterized again.
 class SdlSpriteCache {
 public:
     SdlSpriteCache(std::weak_ptr<SDL_Renderer> renderer, std::string assetFolder);
@@ -33,6 +34,7 @@ private:
     std::string _assetFolder;
     std::map<Key, std::weak_ptr<SdlTexture>> _textures;
     std::deque<std::shared_ptr<SdlTexture>> _recent;
+    std::size_t _recentBytes = 0;
     std::set<std::string> _failedPaths;
     // Sprites asked for beyond the largest texture, warned about once each.
     std::set<std::string> _shrunkPaths;

@@ -28,6 +28,12 @@ void Image::setFillAmount(float amount) {
     _fillAmount = std::clamp(amount, 0.0f, 1.0f);
 }
 
+// A hidden view keeps its nodes for the next showing, but not its pictures: full-screen backgrounds of
+// every view would otherwise stay in memory all game.
+void Image::OnDisable() {
+    _texture.reset();
+}
+
 void Image::Configure(const LayoutFields& fields) {
     Graphic::Configure(fields);
     setSprite(fields.String("sprite", _sprite));

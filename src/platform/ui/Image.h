@@ -29,6 +29,7 @@ public:
 
     void Draw(const DrawContext& context) override;
     void Configure(const LayoutFields& fields) override;
+    void OnDisable() override;
 
     // The pixel size a sprite drawn `units` wide is rasterized at: rounded up to a step, so small
     // animated changes reuse one picture.
