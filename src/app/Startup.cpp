@@ -65,6 +65,8 @@ void Startup::Start() {
 
 Platform::Routine Startup::Run() {
     engine().input().multiTouch = false;
+    // Before any view: a pointer resting on the first view's button asks for its hover sound at once.
+    Lanthorn::Audio::SoundManager::configuration.directory = SOUND_DIRECTORY;
     if (Optimizer::instance != nullptr) {
         Optimizer::instance->Optimize();
         const auto& resolution = Optimizer::instance->requestedResolution();
@@ -91,9 +93,12 @@ Platform::Routine Startup::Run() {
         loading->Show();
     }
 
-    Lanthorn::Audio::SoundManager::configuration.directory = SOUND_DIRECTORY;
+    // Only the menus' music: the rest is decoded when it first plays, a whole track being several
+    // megabytes of samples.
     Lanthorn::Audio::SoundManager::PreLoadAsync(
-        std::vector<std::string>(Game::MUSIC_NAMES.begin(), Game::MUSIC_NAMES.end()), nullptr);
+        std::vector<std::string>{Game::MUSIC_NAMES[static_cast<int>(Game::MusicType::Intro)],
+                                 Game::MUSIC_NAMES[static_cast<int>(Game::MusicType::Menu)]},
+        nullptr);
 
     Platform::Log::Info("Loading content...");
     ContentManager* content = ContentManager::instance;

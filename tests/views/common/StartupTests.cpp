@@ -2,8 +2,10 @@
 #include "content/FolderReader.h"
 #include "support/OverlaidAssets.h"
 
+#include "audio/SoundManager.h"
 #include "content/ContentManager.h"
 #include "content/LocalizationManager.h"
+#include "flow/Game.h"
 #include "views/common/LoadingView.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +73,29 @@ TEST_F(StartupTest, ShowsTheLoadingViewLoadsTheContentThenTheMenuViews) {
     }
     EXPECT_FALSE(world.engine.fatalError());
     EXPECT_EQ(world.engine.scene().layoutErrors(), std::vector<std::string>{});
+}
+
+// The sound folder is known before the first view shows (a pointer resting on its button asks for
+// the hover sound at once); of the music, only the menus' is decoded ahead, the rest when it plays.
+TEST_F(StartupTest, SoundsAreFoundFromTheFirstViewAndOnlyTheMenusMusicIsDecodedAhead) {
+    using Lanthorn::Audio::SoundManager;
+    SoundManager::configuration.directory = "";
+    content = std::make_unique<ContentManager>(Reader(), ContentFiles{});
+    startup = &world.engine.scene().root().AddChild("Startup").AddComponent<Startup>();
+    world.Tick();
+    EXPECT_EQ(SoundManager::configuration.directory, Startup::SOUND_DIRECTORY);
+    menus = startup->onMenuViewsLoaded.Subscribe([this] { menuViewsLoaded = true; });
+    for (int frame = 0; frame < 300 && !menuViewsLoaded; ++frame) {
+        world.Tick();
+    }
+    ASSERT_TRUE(menuViewsLoaded);
+    const auto music = [](Game::MusicType type) { return Game::MUSIC_NAMES[static_cast<int>(type)]; };
+    EXPECT_TRUE(SoundManager::IsCached(music(Game::MusicType::Intro)));
+    EXPECT_TRUE(SoundManager::IsCached(music(Game::MusicType::Menu)));
+    for (const auto type :
+         {Game::MusicType::GamePeaceTime, Game::MusicType::Intermission, Game::MusicType::GameWarTime}) {
+        EXPECT_FALSE(SoundManager::IsCached(music(type))) << music(type);
+    }
 }
 
 TEST_F(StartupTest, ABrokenContentFileStopsWithItsProblemOnScreen) {
