@@ -2,6 +2,11 @@
 
 #include "platform/service/Log.h"
 
+#include <SDL_opengl.h>
+
+#include <string>
+#include <string_view>
+
 namespace Platform {
 
 namespace {
@@ -11,16 +16,49 @@ std::string NoWindow(const char* what) {
            ". Without a display, run with --headless, or under a virtual display with xvfb-run.";
 }
 
+// The name of the OpenGL driver behind an OpenGL renderer (its context is current), or "".
+std::string OpenGlDriver(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return {};
+    }
+    using GetString = const GLubyte*(APIENTRY*)(GLenum);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
+    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+}
+
+// A driver that rasterizes on the CPU draws the whole screen every frame, several times slower than
+// SDL's own software renderer, which draws only what changed.
+bool DrawsOnTheCpu(const std::string& driver) {
+    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
+        if (driver.find(name) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 SDL_Renderer* CreateRenderer(SDL_Window* window, const SdlWindow::Options& options, bool& accelerated) {
     accelerated = false;
     if (!options.offscreen) {
         const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
                              (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
         if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
-            accelerated = true;
-            return renderer;
+            const std::string driver = OpenGlDriver(renderer);
+            if (!DrawsOnTheCpu(driver)) {
+                accelerated = true;
+                return renderer;
+            }
+            Log::Info("The graphics driver (" + driver + ") draws on the CPU; drawing in software.");
+            SDL_DestroyRenderer(renderer);
+            // The window's own pixels then go to the screen directly, not through that driver.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+        } else {
+            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
+                         "); drawing in software.");
         }
-        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
     }
     return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
