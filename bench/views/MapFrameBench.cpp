@@ -12,6 +12,7 @@
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
+#include "platform/sdl/SdlRenderer.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
@@ -30,6 +31,7 @@
 namespace {
 
 constexpr float STEP = 1.0f / 60.0f;
+constexpr float TURN_SECONDS = 600;
 
 // A turn-1 map during play: the HUD with its clock running, the sidebar's meters, a full task queue,
 // and the President walking back and forth between the Airport and the Capitol. Without a window
@@ -66,7 +68,7 @@ struct MapFrame {
             session.AddPlayerTask(task->id(), -1);
             ++queued;
         }
-        game.turnTimer().Reset(600, false);
+        game.turnTimer().Reset(TURN_SECONDS, false);
         game.turnTimer().Start();
         views->GetView<HudView>()->Show();
         game.screens().SetHudOptions({});
@@ -102,6 +104,10 @@ struct MapFrame {
             _walkBack = false;
             Walk(_destination == "Capitol" ? "Airport" : "Capitol");
         }
+        // However many frames the benchmark asks for, they stay in the middle of the turn.
+        if (game.turnTimer().time() > TURN_SECONDS / 2) {
+            game.turnTimer().setTime(0);
+        }
         game.Tick(STEP);
         engine.Tick(STEP);
     }
@@ -129,7 +135,7 @@ void BM_MapUpdateWithHud(benchmark::State& state) {
 }
 BENCHMARK(BM_MapUpdateWithHud)->Repetitions(5)->ReportAggregatesOnly(true);
 
-void BM_MapFrameWithHudSoftware1080p(benchmark::State& state) {
+std::unique_ptr<Platform::SdlWindow> SoftwareWindow1080p(benchmark::State& state) {
     Platform::SdlWindow::Options options;
     options.width = 1920;
     options.height = 1080;
@@ -139,14 +145,40 @@ void BM_MapFrameWithHudSoftware1080p(benchmark::State& state) {
     auto window = Platform::SdlWindow::Open(options, error);
     if (!window) {
         state.SkipWithError(("no off-screen window: " + error).c_str());
+    }
+    return window;
+}
+
+// The renderer draws again only where the frame changed: the clock, the meters and the walker.
+void BM_MapFrameWithHudSoftware1080p(benchmark::State& state) {
+    auto window = SoftwareWindow1080p(state);
+    if (!window) {
         return;
     }
     MapFrame f(window.get());
     for (auto _ : state) {
         f.Frame();
     }
+    state.counters["partial"] = window->sdlRenderer().partialFrames();
 }
 BENCHMARK(BM_MapFrameWithHudSoftware1080p)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// Every frame drawn whole, as after the window was exposed or resized.
+void BM_MapFrameWithHudSoftware1080pWhole(benchmark::State& state) {
+    auto window = SoftwareWindow1080p(state);
+    if (!window) {
+        return;
+    }
+    MapFrame f(window.get());
+    for (auto _ : state) {
+        window->sdlRenderer().ResetTargets();
+        f.Frame();
+    }
+}
+BENCHMARK(BM_MapFrameWithHudSoftware1080pWhole)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
