@@ -302,6 +302,38 @@ TEST_F(SdlRendererTest, ReadScreenGivesTheLastFinishedFrame) {
 }
 
 // The weakest devices draw fewer pixels; a limit above the window changes nothing.
+// A frame smaller than the window is stretched over it; where only part of it changed, only that part
+// is copied again, and the window shows what a whole copy would have.
+TEST_F(SdlRendererTest, AStretchedFrameCopiedWhereItChangedShowsWhatAWholeCopyWould) {
+    Platform::SdlRenderer& sdl = window->sdlRenderer();
+    sdl.SetFrameSize(48, 48);
+    const auto scene = [](float x) {
+        return [x](Platform::Renderer& r) {
+            r.FillRect(Transform2D{}, {48, 48}, Color{0.2f, 0.3f, 0.4f, 1});
+            r.FillRect(Transform2D::Translation({x, 7}), {5, 9}, red);
+            r.FillRect(Transform2D::Translation({31, 29}), {3, 3}, blue);
+        };
+    };
+    const auto windowPixels = [&] {
+        SDL_Surface* surface = SDL_GetWindowSurface(window->handle());
+        EXPECT_NE(surface, nullptr);
+        std::vector<Uint32> pixels;
+        for (int y = 0; surface != nullptr && y < surface->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(
+                static_cast<const Uint8*>(surface->pixels) + static_cast<std::ptrdiff_t>(y) * surface->pitch);
+            pixels.insert(pixels.end(), row, row + surface->w);
+        }
+        return pixels;
+    };
+    Frame(scene(4));
+    Frame(scene(13.5f));
+    EXPECT_EQ(sdl.partialFrames(), 1);
+    const std::vector<Uint32> partial = windowPixels();
+    sdl.ResetTargets();
+    Frame(scene(13.5f));
+    EXPECT_EQ(partial, windowPixels());
+}
+
 TEST_F(SdlRendererTest, AFrameSizeLimitDrawsSmallerFramesForTheWholeWindow) {
     window->sdlRenderer().SetFrameSize(32, 32);
     EXPECT_EQ(renderer().outputSize(), (Vec2{32, 32}));

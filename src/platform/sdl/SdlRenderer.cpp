@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numeric>
 
 namespace Platform {
 
@@ -215,11 +216,13 @@ bool SdlRenderer::DrawKeptFrame() {
     SetDrawColor(renderer, _clear);
     const bool whole = areas.size() == 1 && areas.front().x == 0 && areas.front().y == 0 &&
                        areas.front().w == _screenWidth && areas.front().h == _screenHeight;
+    _changedAreas.clear();
     if (whole) {
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         DrawCommands(_frame, nullptr);
     } else {
+        _changedAreas = areas;
         // The rest of the screen still holds the shown frame: only the changed areas are drawn again.
         ++_partialFrames;
         for (const SDL_Rect& area : areas) {
@@ -234,6 +237,31 @@ bool SdlRenderer::DrawKeptFrame() {
     _frame.clear();
     _shownClear = _clear;
     return true;
+}
+
+// The software renderer's window keeps the last shown frame, so copying the changed areas is enough;
+// a graphics card's back buffer holds nothing certain.
+bool SdlRenderer::WindowKeepsItsPixels() const {
+    SDL_RendererInfo info{};
+    return SDL_GetRendererInfo(_renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+SdlRenderer::Stretch SdlRenderer::Stretch::Of(int frame, int window) {
+    const int common = frame > 0 && window > 0 ? std::gcd(frame, window) : 1;
+    return {frame / common, window / common};
+}
+
+// Nearest-neighbour stretching steps through the frame by frame/window pixels from half a step in:
+// blocks of `frame` frame pixels start on a window pixel and are stretched alike whether the whole
+// frame is copied or only they are.
+void SdlRenderer::Stretch::Map(int start, int length, int& fromStart, int& fromLength, int& toStart,
+                               int& toLength) const {
+    const int first = start / frame * frame;
+    const int end = (start + length + frame - 1) / frame * frame;
+    fromStart = first;
+    fromLength = end - first;
+    toStart = first / frame * window;
+    toLength = fromLength / frame * window;
 }
 
 void SdlRenderer::DrawCommands(const std::vector<Command>& commands, const SDL_Rect* area) {
@@ -289,7 +317,23 @@ void SdlRenderer::EndFrame() {
     SDL_RenderSetClipRect(renderer, nullptr);
     if (_drawing != nullptr) {
         SDL_SetTextureBlendMode(_drawing, SDL_BLENDMODE_NONE);
-        SDL_RenderCopy(renderer, _drawing, nullptr, nullptr);
+        int outputWidth = 0;
+        int outputHeight = 0;
+        SDL_GetRendererOutputSize(renderer, &outputWidth, &outputHeight);
+        const Stretch across = Stretch::Of(_screenWidth, outputWidth);
+        const Stretch down = Stretch::Of(_screenHeight, outputHeight);
+        if (WindowKeepsItsPixels() && !_changedAreas.empty() && across.exact() && down.exact()) {
+            for (const SDL_Rect& area : _changedAreas) {
+                SDL_Rect from{};
+                SDL_Rect to{};
+                across.Map(area.x, area.w, from.x, from.w, to.x, to.w);
+                down.Map(area.y, area.h, from.y, from.h, to.y, to.h);
+                SDL_RenderCopy(renderer, _drawing, &from, &to);
+            }
+        } else {
+            SDL_RenderCopy(renderer, _drawing, nullptr, nullptr);
+        }
+        _changedAreas.clear();
     }
     SDL_RenderPresent(renderer);
     _hasPresented = true;

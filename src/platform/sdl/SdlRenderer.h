@@ -102,6 +102,18 @@ private:
     static SDL_Rect Bounds(const Command& command);
     // Draws the kept frame into the screen texture where it changed; false when it changed nothing.
     bool DrawKeptFrame();
+    bool WindowKeepsItsPixels() const;
+    // How the frame's pixels stretch over the window's along one axis: `frame` of them over `window`.
+    struct Stretch {
+        int frame = 1;
+        int window = 1;
+        static Stretch Of(int frame, int window);
+        // Small blocks copy alike alone or with the whole frame.
+        bool exact() const { return frame <= MAX_STRETCH_BLOCK && window <= MAX_STRETCH_BLOCK; }
+        // A run of frame pixels widened to whole blocks, and where those land in the window.
+        void Map(int start, int length, int& fromStart, int& fromLength, int& toStart, int& toLength) const;
+    };
+    static constexpr int MAX_STRETCH_BLOCK = 16;
     void Draw(const SdlMesh& mesh, const SdlTexture* texture);
     void Submit(const SdlMesh& mesh, const SdlTexture* texture);
     void ApplyClip();
@@ -130,6 +142,8 @@ private:
     std::vector<Command> _frame;
     Color _shownClear{};
     std::vector<Command> _shown;
+    // Where the frame being shown differs from the last one; empty when it is new as a whole.
+    std::vector<SDL_Rect> _changedAreas;
     bool _immediate = false;
     // Set when the window lost or changed its picture, from SDL's event watch.
     std::atomic<bool> _windowChanged{true};
