@@ -323,17 +323,15 @@ const LetterCase SECRETARY_FOR_PRESIDENT{
     "PresidentOnlySentWithTheSecretary", "Diplomacy01", false, "State", 0, 1, 0};
 const LetterCase SECRETARY{"OpenLetterSentWithTheSecretary", "Diplomacy02", false, "State", 1, 0, 0};
 
-// The Airport is walked to with the keyboard only: at 1920x1080 the sidebar covers it on the map.
-INSTANTIATE_TEST_SUITE_P(Cases, WhiteHouseLetterVisit,
-                         ::testing::Values(std::tuple{IN_PERSON, Input::Keyboard},
-                                           std::tuple{SECRETARY_FOR_PRESIDENT, Input::Mouse},
-                                           std::tuple{SECRETARY_FOR_PRESIDENT, Input::Keyboard},
-                                           std::tuple{SECRETARY, Input::Mouse},
-                                           std::tuple{SECRETARY, Input::Keyboard}),
-                         [](const auto& info) {
-                             return std::string(std::get<0>(info.param).name) +
-                                    InputName(std::get<1>(info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WhiteHouseLetterVisit,
+    ::testing::Values(std::tuple{IN_PERSON, Input::Mouse}, std::tuple{IN_PERSON, Input::Keyboard},
+                      std::tuple{SECRETARY_FOR_PRESIDENT, Input::Mouse},
+                      std::tuple{SECRETARY_FOR_PRESIDENT, Input::Keyboard},
+                      std::tuple{SECRETARY, Input::Mouse}, std::tuple{SECRETARY, Input::Keyboard}),
+    [](const auto& info) {
+        return std::string(std::get<0>(info.param).name) + InputName(std::get<1>(info.param));
+    });
 
 class WhiteHouseInputVisit : public WhiteHouseVisit, public ::testing::WithParamInterface<Input> {};
 
