@@ -30,14 +30,6 @@ Term PlayGood(const std::vector<std::string>& settings) {
     return term;
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 // The good bot's Fast term under the player's settings, side by side. The largest text, reduced
 // motion and the untimed clock share one term: each must let the term reach the certificate, and
 // together they cost one term of CI time. The doubled limit plays its own term, twice as long; the
@@ -71,9 +63,9 @@ TEST(AutoPlaySettings, GoodTermsReachTheCertificateWithLargeTextReducedMotionAnd
     EXPECT_EQ(terms["untimed"].report.value("score", -1), terms["x2"].report.value("score", -2))
         << "the same choices score the same under any time limit";
     const std::string untimed = terms["untimed"].result.out + terms["untimed"].result.err;
-    EXPECT_GE(Count(untimed, "Autoplay presses EndYear"), 4u) << "each timed year ends from the HUD";
+    EXPECT_GE(CountOf(untimed, "Autoplay presses EndYear"), 4u) << "each timed year ends from the HUD";
     const std::string doubled = terms["x2"].result.out + terms["x2"].result.err;
-    EXPECT_EQ(Count(doubled, "Autoplay presses EndYear"), 0u) << "the button shows only untimed";
+    EXPECT_EQ(CountOf(doubled, "Autoplay presses EndYear"), 0u) << "the button shows only untimed";
     // The years' clocks make up much of a term, though they stop while the President works inside:
     // at half pace the term takes a quarter again as many frames as one whose years end as soon as
     // the clock has run through.

@@ -57,14 +57,6 @@ DrawnTerm Play(const FirstTerm& game, const std::string& difficulty) {
     return term;
 }
 
-std::size_t Count(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
-
 Platform::ImageData Picture(const DrawnTerm& term, const std::string& name) {
     const auto image = Pictures::ReadPng(term.pictures / name);
     EXPECT_TRUE(image.has_value()) << name << " is missing or not a picture";
@@ -102,7 +94,7 @@ TEST(DrawnTerm, WholeNormalAndFastTermsWalkToTheCapitolPrintTheCertificateTwiceA
             EXPECT_NE(std::find(views.begin(), views.end(), view), views.end()) << view;
         }
         // The inauguration, a speech each year and the farewell: each a walk to the Capitol's door.
-        EXPECT_GE(Count(term.result.err, "Autoplay presses Map/Content/Board/Objects/Capitol"), 2U);
+        EXPECT_GE(CountOf(term.result.err, "Autoplay presses Map/Content/Board/Objects/Capitol"), 2U);
 
         EXPECT_EQ(Read(term.data / "certificate.png"), EARLIER) << "a print overwrote an earlier certificate";
         for (const char* name : {"certificate-2.png", "certificate-3.png"}) {

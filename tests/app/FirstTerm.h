@@ -4,6 +4,7 @@
 #include "platform_sdl/TempFolder.h"
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -37,3 +38,12 @@ public:
 private:
     TempFolder _folder;
 };
+
+// How many times `part` occurs in what a run printed.
+inline std::size_t CountOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
+        ++count;
+    }
+    return count;
+}
