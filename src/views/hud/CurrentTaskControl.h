@@ -55,7 +55,6 @@ public:
     bool canPreview() const { return _canPreview; }
     void setCanPreview(bool canPreview) { _canPreview = canPreview; }
     State state() const { return _state; }
-    State lastState() const { return _lastState; }
     const std::string& taskId() const { return _taskId; }
     bool isExpired() const { return _expired; }
     bool isFinishing() const { return _finishAnim; }
@@ -63,7 +62,6 @@ public:
     // The paper is in hand, small or full; false in state Off.
     bool shown() const;
     LawContentControl* lawControl() const { return _lawControl; }
-    MilitaryContentControl* militaryControl() const { return _militaryControl; }
     DiplomacyContentControl* diplomacyControl() const { return _diplomacyControl; }
 
 protected:
