@@ -25,9 +25,10 @@ class Button;
 class Node;
 } // namespace Platform
 
-// The layer over the map during a turn: the turn clock, the help and sound buttons and the sidebar
-// with its meters and task queue. It keeps them in step with the turn timer and the session, and
-// swaps a queued task with the one in hand when the player clicks its card. Layout children:
+// The layer over the map during a turn: the turn clock, the help, settings and sound buttons, the
+// End the Year button, the sidebar with its meters and task queue, and the paper in hand. It keeps
+// them in step with the turn timer and the session, and swaps a queued task with the one in hand
+// when the player clicks its card. Layout children:
 // Clock (ClockControl), Buttons/Help (Button), EndYear (Button), Sidebar (SidebarControl) with
 // Sidebar/Queue (TaskQueueControl), CurrentTask (CurrentTaskControl, the paper in hand). Task clicks
 // and previews are locked while the White House, a department's decision or a speech runs. The root's
