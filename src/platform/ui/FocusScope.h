@@ -12,7 +12,7 @@ namespace Platform {
 // shown, over everything drawn behind it; the focus comes back where it was when it closes. Escape
 // presses the cancel node of the front-most scope that has one, as a click does.
 // Layout, on a view's root: <FocusScope cancel="Panel/Back"/>, or modal="false" for a screen that
-// shares the keyboard with the ones behind it (the HUD over the map). `shares="../Buttons"` names
+// shares the keyboard with the ones behind it (the HUD over the map). `shares="../../Buttons"` names
 // controls outside the scope that stay in reach while it is shown (the HUD's buttons beside a paper
 // being read); they come after the scope's own in Tab order.
 class FocusScope : public Component {
