@@ -28,17 +28,15 @@ test('a player signs in to the loopback web service, every call signed as the se
     await login.waitFor({state: 'attached', timeout: 60000});
     await login.focus();
     await page.keyboard.press('Enter');
-    const type = async (name, text) => {
-      const field = page.locator(`#first-term-access [role="textbox"][aria-label="${name}"]`);
-      await field.waitFor({state: 'attached', timeout: 20000});
-      const box = await field.boundingBox();
-      await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-      await page.keyboard.type(text);
-    };
-    await type('Your username', 'student');
-    await type('Your password', 'civics');
-    const next = control(page, 'button', 'Continue').first();
-    await next.focus();
+    // The fields by pointer and keys, and Enter to go on: a mirrored button's activation reaches the
+    // game ahead of keys still on their way, so it would send the form before the password is in.
+    const user = page.locator('#first-term-access [role="textbox"][aria-label="Your username"]');
+    await user.waitFor({state: 'attached', timeout: 20000});
+    const box = await user.boundingBox();
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.keyboard.type('student');
+    await page.keyboard.press('Enter');
+    await page.keyboard.type('civics');
     await page.keyboard.press('Enter');
     await reachTitleMenu(page);
     const login_call = service.calls.find((call) => call.method === 'user.login');
