@@ -7,7 +7,9 @@
 #include "platform/service/Log.h"
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/UiInput.h"
+#include "views/common/GenericMessageView.h"
 #include "views/end/CertificateControl.h"
+#include "views/end/CertificateView.h"
 
 #include <algorithm>
 
@@ -75,14 +77,14 @@ std::optional<BotTarget> AutoPlayer::Choose() {
 std::optional<BotTarget> AutoPlayer::AtCertificate() const {
     const std::vector<BotScreen> screens = _reader.Read();
     for (const BotScreen& screen : screens) {
-        if (screen.view == "GenericMessageView") {
+        if (screen.view == GenericMessageView::componentName) {
             // The message places its one button in the middle slot or beside another.
             const BotTarget* okay = screen.FindEnding("Okay");
             return okay != nullptr ? std::optional<BotTarget>(*okay) : std::nullopt;
         }
     }
     for (const BotScreen& screen : screens) {
-        if (screen.view == "CertificateView" && _printed < _options.prints) {
+        if (screen.view == CertificateView::componentName && _printed < _options.prints) {
             const BotTarget* print = screen.Find(PRINT);
             return print != nullptr ? std::optional<BotTarget>(*print) : std::nullopt;
         }
@@ -123,7 +125,7 @@ void AutoPlayer::BeforeFrame() {
     ++_frames;
     _reader.Watch();
     const double now = _engine.time().time();
-    const bool certificate = _reader.IsShown("CertificateView");
+    const bool certificate = _reader.IsShown(CertificateView::componentName);
     if (certificate && _certificateSince < 0) {
         _certificateSince = now;
     }
@@ -171,7 +173,7 @@ void AutoPlayer::BeforeFrame() {
 bool AutoPlayer::finished() const {
     return _certificateSince >= 0 &&
            _engine.time().time() - _certificateSince >= CERTIFICATE_SETTLE_SECONDS &&
-           _printed >= _options.prints && !_reader.IsShown("GenericMessageView");
+           _printed >= _options.prints && !_reader.IsShown(GenericMessageView::componentName);
 }
 
 AutoPlayReport AutoPlayer::Report(double wallSeconds) const {
@@ -197,7 +199,7 @@ AutoPlayReport AutoPlayer::Report(double wallSeconds) const {
     if (report.finished) {
         for (const char* field : CertificateControl::FIELD_NODES) {
             const std::string text =
-                _reader.TextAt("CertificateView", std::string("Certificate/Values/") + field);
+                _reader.TextAt(CertificateView::componentName, std::string("Certificate/Values/") + field);
             report.counters.emplace_back(field, text);
             if (std::string_view(field) == "ImpactPoints") {
                 report.score = ToInt(text);

@@ -1,6 +1,25 @@
 #include "bot/Choices.h"
 
 #include "util/Util.h"
+#include "views/common/GenericMessageView.h"
+#include "views/end/CertificateView.h"
+#include "views/end/EndScreenView.h"
+#include "views/end/IntermissionView.h"
+#include "views/hud/HudView.h"
+#include "views/map/GameplayView.h"
+#include "views/map/HelpView.h"
+#include "views/menu/AvatarSelectionView.h"
+#include "views/menu/CreditsView.h"
+#include "views/menu/DisconnectionView.h"
+#include "views/menu/LoginView.h"
+#include "views/menu/TitleMenuView.h"
+#include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/AideView.h"
+#include "views/tasks/CongressCutsceneView.h"
+#include "views/tasks/DelegationView.h"
+#include "views/tasks/DiplomacyCutsceneView.h"
+#include "views/tasks/SpeechView.h"
+#include "views/tasks/WhiteHouseView.h"
 
 #include <array>
 #include <cctype>
@@ -15,25 +34,25 @@ constexpr int AVATARS = 12;
 constexpr std::array<const char*, 6> ISSUES = {"Deficit", "Education", "Energy",
                                                "Kids",    "Health",    "Security"};
 // Views that ask something of the player come before the ones behind them.
-constexpr std::array<std::string_view, 19> ORDER = {"GenericMessageView",
-                                                    "LoginView",
-                                                    "DisconnectionView",
-                                                    "AideView",
-                                                    "SpeechView",
-                                                    "AgendaSelectionView",
-                                                    "AvatarSelectionView",
-                                                    "IntermissionView",
-                                                    "EndScreenView",
-                                                    "HelpView",
-                                                    "CreditsView",
-                                                    "TitleMenuView",
-                                                    "DiplomacyCutsceneView",
-                                                    "CongressCutsceneView",
-                                                    "WhiteHouseView",
-                                                    "DelegationView",
-                                                    "GameplayView",
-                                                    "HudView",
-                                                    "CertificateView"};
+constexpr std::array<std::string_view, 19> ORDER = {GenericMessageView::componentName,
+                                                    LoginView::componentName,
+                                                    DisconnectionView::componentName,
+                                                    AideView::componentName,
+                                                    SpeechView::componentName,
+                                                    AgendaSelectionView::componentName,
+                                                    AvatarSelectionView::componentName,
+                                                    IntermissionView::componentName,
+                                                    EndScreenView::componentName,
+                                                    HelpView::componentName,
+                                                    CreditsView::componentName,
+                                                    TitleMenuView::componentName,
+                                                    DiplomacyCutsceneView::componentName,
+                                                    CongressCutsceneView::componentName,
+                                                    WhiteHouseView::componentName,
+                                                    DelegationView::componentName,
+                                                    GameplayView::componentName,
+                                                    HudView::componentName,
+                                                    CertificateView::componentName};
 constexpr std::string_view HELP = "Buttons/Help";
 constexpr std::string_view BUILDINGS = "Map/Content/Board/Objects/";
 constexpr std::string_view VOTES = "Papers/Law/Votes/Row";
@@ -150,59 +169,59 @@ std::optional<BotTarget> Choices::Next(const std::vector<BotScreen>& screens) {
 
 std::optional<BotTarget> Choices::For(const BotScreen& screen) {
     const std::string_view view = screen.view;
-    if (view == "GenericMessageView") {
+    if (view == GenericMessageView::componentName) {
         return Message(screen);
     }
-    if (view == "LoginView") {
+    if (view == LoginView::componentName) {
         return FirstOf(screen, {"Desktop/Panel/NoThanks", "Mobile/State1/Panel/Buttons/NoThanks"});
     }
-    if (view == "DisconnectionView") {
+    if (view == DisconnectionView::componentName) {
         return FirstOf(screen, {"Panel/Buttons/Cancel"});
     }
-    if (view == "AideView") {
+    if (view == AideView::componentName) {
         // Congress overrides a vetoed declaration of war; only the careless bot tries.
         const bool veto = _options.strategy == BotStrategy::Careless && Coin();
         return FirstOf(screen, {"SpeechBubble/Next",
                                 veto ? "Papers/Signature/Buttons/Veto" : "Papers/Signature/Buttons/Sign",
                                 "Papers/Close"});
     }
-    if (view == "SpeechView") {
+    if (view == SpeechView::componentName) {
         return Speech(screen);
     }
-    if (view == "AgendaSelectionView") {
+    if (view == AgendaSelectionView::componentName) {
         return Agenda(screen);
     }
-    if (view == "AvatarSelectionView") {
+    if (view == AvatarSelectionView::componentName) {
         return Avatar(screen);
     }
-    if (view == "IntermissionView") {
+    if (view == IntermissionView::componentName) {
         return FirstOf(screen, {"Caption/Continue"});
     }
-    if (view == "EndScreenView") {
+    if (view == EndScreenView::componentName) {
         return FirstOf(screen, {"SpeechBubble/Next", "Score/Buttons/Certificate"});
     }
-    if (view == "HelpView") {
+    if (view == HelpView::componentName) {
         return FirstOf(screen, {"Panel/Back"});
     }
-    if (view == "CreditsView") {
+    if (view == CreditsView::componentName) {
         return FirstOf(screen, {"Back"});
     }
-    if (view == "TitleMenuView") {
+    if (view == TitleMenuView::componentName) {
         return FirstOf(screen, {"Menu/Card/Buttons/NewGame"});
     }
-    if (view == "DiplomacyCutsceneView" || view == "CongressCutsceneView") {
+    if (view == DiplomacyCutsceneView::componentName || view == CongressCutsceneView::componentName) {
         return Pick(screen.FindEnding("Continue"));
     }
-    if (view == "WhiteHouseView") {
+    if (view == WhiteHouseView::componentName) {
         return OvalOffice(screen);
     }
-    if (view == "DelegationView") {
+    if (view == DelegationView::componentName) {
         return Department(screen);
     }
-    if (view == "GameplayView") {
+    if (view == GameplayView::componentName) {
         return Map(screen);
     }
-    if (view == "HudView") {
+    if (view == HudView::componentName) {
         return Hud(screen);
     }
     return std::nullopt;
