@@ -652,3 +652,40 @@ TEST_F(SdlRendererTest, AFrameDrawnWhereItChangedMatchesOneDrawnWhole) {
     ASSERT_EQ(partial.width, whole.width);
     EXPECT_EQ(partial.rgba, whole.rgba);
 }
+
+// The still layer stands in for the calls that open the frame unchanged, pixel for pixel, and is let
+// go as soon as one of them changes.
+TEST_F(SdlRendererTest, AFrameDrawnOverTheStillLayerMatchesOneDrawnWhole) {
+    Platform::SdlRenderer& sdl = window->sdlRenderer();
+    auto sprite = renderer().LoadSprite("two-tone.svg", 8, 8);
+    const auto scene = [&](float ground, float x) {
+        return [&, ground, x](Platform::Renderer& r) {
+            r.FillRect(Transform2D{}, {64, 64}, Color{0.2f, ground, 0.4f, 1});
+            for (int i = 0; i < 6; ++i) {
+                r.DrawTexture(*sprite,
+                              Transform2D::Translation({4.0f + 9 * i, 20}) * Transform2D::Rotation(0.3f),
+                              {8, 8}, Color{1, 1, 1, 0.7f});
+            }
+            r.FillRect(Transform2D::Translation({x, 24}), {6, 6}, Color{1, 0, 0, 0.5f});
+        };
+    };
+    struct Case {
+        const char* what;
+        float ground;
+        bool overStillLayer;
+    };
+    const std::vector<Case> cases = {{"the ground kept", 0.3f, true}, {"the ground changed", 0.5f, false}};
+    Frame(scene(0.3f, 0));
+    for (int i = 1; i <= 40; ++i) {
+        Frame(scene(0.3f, static_cast<float>(i % 20)));
+    }
+    for (const Case& c : cases) {
+        const int stillFrames = sdl.stillLayerFrames();
+        const ImageData drawn = Frame(scene(c.ground, 7.5f));
+        EXPECT_EQ(sdl.stillLayerFrames() - stillFrames, c.overStillLayer ? 1 : 0) << c.what;
+        sdl.ResetTargets();
+        const ImageData whole = Frame(scene(c.ground, 7.5f));
+        ASSERT_EQ(drawn.width, whole.width) << c.what;
+        EXPECT_EQ(drawn.rgba, whole.rgba) << c.what;
+    }
+}

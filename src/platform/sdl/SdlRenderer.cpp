@@ -18,7 +18,7 @@ void SetDrawColor(SDL_Renderer* renderer, Color color) {
 }
 
 // More changed areas than this are drawn as one whole frame.
-constexpr std::size_t MAX_CHANGED_AREAS = 8;
+constexpr std::size_t MAX_CHANGED_AREAS = 16;
 
 bool SameRect(const SDL_Rect& a, const SDL_Rect& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
@@ -123,7 +123,7 @@ void SdlRenderer::BeginFrame(Color clear) {
         _windowChanged = true;
     }
     _clear = clear;
-    _frame.clear();
+    Recycle(_frame);
     _immediate = false;
     SelectTarget();
     if (!Recording()) {
@@ -144,47 +144,69 @@ int SDLCALL SdlRenderer::OnWindowEvent(void* self, SDL_Event* event) {
 
 std::vector<SDL_Rect> SdlRenderer::ChangedAreas() {
     const SDL_Rect whole{0, 0, _screenWidth, _screenHeight};
-    const bool sameClear = _clear.r == _shownClear.r && _clear.g == _shownClear.g &&
-                           _clear.b == _shownClear.b && _clear.a == _shownClear.a;
-    if (_windowChanged.exchange(false) || !_hasPresented || !sameClear || _frame.size() != _shown.size()) {
+    if (_windowChanged.exchange(false) || !_hasPresented || !SameClear() || _frame.size() != _shown.size()) {
         return {whole};
     }
+    const long long half = static_cast<long long>(whole.w) * whole.h / 2;
     std::vector<SDL_Rect> areas;
     for (std::size_t i = 0; i < _frame.size(); ++i) {
         if (Same(_frame[i], _shown[i])) {
             continue;
         }
-        for (const Command* command : {&_frame[i], &_shown[i]}) {
-            SDL_Rect area = Bounds(*command);
-            // Areas that touch are drawn as one.
-            for (auto it = areas.begin(); it != areas.end();) {
-                if (SDL_HasIntersection(&*it, &area) == SDL_TRUE) {
-                    SDL_UnionRect(&*it, &area, &area);
-                    it = areas.erase(it);
-                } else {
-                    ++it;
-                }
+        for (const SDL_Rect& bounds : {_frame[i].bounds, _shown[i].bounds}) {
+            // Inside the screen: a copy from the still layer must not be asked to stretch.
+            SDL_Rect area{};
+            if (SDL_IntersectRect(&bounds, &whole, &area) == SDL_TRUE) {
+                AddArea(areas, area);
             }
-            areas.push_back(area);
         }
-    }
-    long long covered = 0;
-    for (const SDL_Rect& area : areas) {
-        covered += static_cast<long long>(area.w) * area.h;
-    }
-    // Past a few areas or half the screen, one whole drawing costs less than the pieces.
-    if (areas.size() > MAX_CHANGED_AREAS || 2 * covered > static_cast<long long>(whole.w) * whole.h) {
-        return {whole};
+        // Past a few areas or half the screen, one whole drawing costs less than the pieces.
+        if (areas.size() > MAX_CHANGED_AREAS || Covered(areas) > half) {
+            return {whole};
+        }
     }
     return areas;
 }
 
-SDL_Rect SdlRenderer::Bounds(const Command& command) {
-    float left = command.mesh.vertices.front().position.x;
-    float top = command.mesh.vertices.front().position.y;
+// Two overlapping areas are drawn as one only when that draws no more pixels than the two apart:
+// the joined box of two buildings far apart on a diagonal would cover the map between them.
+void SdlRenderer::AddArea(std::vector<SDL_Rect>& areas, SDL_Rect area) {
+    if (area.w <= 0 || area.h <= 0) {
+        return;
+    }
+    for (auto it = areas.begin(); it != areas.end();) {
+        SDL_Rect joined{};
+        SDL_UnionRect(&*it, &area, &joined);
+        if (SDL_HasIntersection(&*it, &area) == SDL_TRUE &&
+            PixelCount(joined) <= PixelCount(*it) + PixelCount(area)) {
+            area = joined;
+            areas.erase(it);
+            it = areas.begin();
+        } else {
+            ++it;
+        }
+    }
+    areas.push_back(area);
+}
+
+long long SdlRenderer::PixelCount(const SDL_Rect& area) {
+    return static_cast<long long>(area.w) * area.h;
+}
+
+long long SdlRenderer::Covered(const std::vector<SDL_Rect>& areas) {
+    long long covered = 0;
+    for (const SDL_Rect& area : areas) {
+        covered += PixelCount(area);
+    }
+    return covered;
+}
+
+SDL_Rect SdlRenderer::Bounds(const SdlMesh& mesh, const SDL_Rect* clip) {
+    float left = mesh.vertices.front().position.x;
+    float top = mesh.vertices.front().position.y;
     float right = left;
     float bottom = top;
-    for (const SDL_Vertex& v : command.mesh.vertices) {
+    for (const SDL_Vertex& v : mesh.vertices) {
         left = std::min(left, v.position.x);
         top = std::min(top, v.position.y);
         right = std::max(right, v.position.x);
@@ -194,10 +216,9 @@ SDL_Rect SdlRenderer::Bounds(const Command& command) {
     SDL_Rect bounds{WholePixels(std::floor(left)) - 1, WholePixels(std::floor(top)) - 1, 0, 0};
     bounds.w = WholePixels(std::ceil(static_cast<double>(right))) + 1 - bounds.x;
     bounds.h = WholePixels(std::ceil(static_cast<double>(bottom))) + 1 - bounds.y;
-    if (command.clipped) {
+    if (clip != nullptr) {
         SDL_Rect inside{};
-        bounds =
-            SDL_IntersectRect(&bounds, &command.clip, &inside) == SDL_TRUE ? inside : SDL_Rect{0, 0, 0, 0};
+        bounds = SDL_IntersectRect(&bounds, clip, &inside) == SDL_TRUE ? inside : SDL_Rect{0, 0, 0, 0};
     }
     return bounds;
 }
@@ -206,9 +227,13 @@ bool SdlRenderer::DrawKeptFrame() {
     if (_immediate) {
         return true;
     }
+    const std::size_t leading = SameLeadingCalls();
+    if (leading < _stillCalls) {
+        DropStillLayer();
+    }
     const std::vector<SDL_Rect> areas = ChangedAreas();
     if (areas.empty()) {
-        _frame.clear();
+        Recycle(_frame);
         return false;
     }
     SDL_Renderer* renderer = _renderer.get();
@@ -218,6 +243,7 @@ bool SdlRenderer::DrawKeptFrame() {
                        areas.front().w == _screenWidth && areas.front().h == _screenHeight;
     _changedAreas.clear();
     if (whole) {
+        _steadyFrames = 0;
         SDL_RenderSetClipRect(renderer, nullptr);
         SDL_RenderClear(renderer);
         DrawCommands(_frame, nullptr);
@@ -225,18 +251,81 @@ bool SdlRenderer::DrawKeptFrame() {
         _changedAreas = areas;
         // The rest of the screen still holds the shown frame: only the changed areas are drawn again.
         ++_partialFrames;
+        KeepStillLayer(leading);
+        if (_stillCalls > 0) {
+            ++_stillLayerFrames;
+        }
+        const std::span<const Command> rest = std::span<const Command>(_frame).subspan(_stillCalls);
         for (const SDL_Rect& area : areas) {
             SDL_RenderSetClipRect(renderer, &area);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-            SDL_RenderFillRect(renderer, &area);
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-            DrawCommands(_frame, &area);
+            if (_stillCalls > 0) {
+                SDL_RenderCopy(renderer, _still, &area, &area);
+            } else {
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+                SDL_RenderFillRect(renderer, &area);
+                SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+            }
+            DrawCommands(rest, &area);
         }
     }
     std::swap(_frame, _shown);
-    _frame.clear();
+    Recycle(_frame);
     _shownClear = _clear;
     return true;
+}
+
+bool SdlRenderer::SameClear() const {
+    return _clear.r == _shownClear.r && _clear.g == _shownClear.g && _clear.b == _shownClear.b &&
+           _clear.a == _shownClear.a;
+}
+
+std::size_t SdlRenderer::SameLeadingCalls() const {
+    if (!_hasPresented || !SameClear()) {
+        return 0;
+    }
+    const std::size_t count = std::min(_frame.size(), _shown.size());
+    std::size_t leading = 0;
+    while (leading < count && Same(_frame[leading], _shown[leading])) {
+        ++leading;
+    }
+    return leading;
+}
+
+void SdlRenderer::KeepStillLayer(std::size_t leading) {
+    if (_stillCalls > 0) {
+        return;
+    }
+    _steadyCalls = _steadyFrames == 0 ? leading : std::min(_steadyCalls, leading);
+    if (++_steadyFrames < STILL_LAYER_AFTER_FRAMES) {
+        return;
+    }
+    _steadyFrames = 0;
+    if (_steadyCalls == 0) {
+        return;
+    }
+    SDL_Renderer* renderer = _renderer.get();
+    _still = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, _screenWidth,
+                               _screenHeight);
+    if (_still == nullptr) {
+        return;
+    }
+    SDL_SetTextureBlendMode(_still, SDL_BLENDMODE_NONE);
+    SDL_SetRenderTarget(renderer, _still);
+    SDL_RenderSetClipRect(renderer, nullptr);
+    SetDrawColor(renderer, _clear);
+    SDL_RenderClear(renderer);
+    DrawCommands(std::span<const Command>(_frame).first(_steadyCalls), nullptr);
+    SDL_SetRenderTarget(renderer, _drawing);
+    _stillCalls = _steadyCalls;
+}
+
+void SdlRenderer::DropStillLayer() {
+    if (_still != nullptr) {
+        SDL_DestroyTexture(_still);
+        _still = nullptr;
+    }
+    _stillCalls = 0;
+    _steadyFrames = 0;
 }
 
 // The software renderer's window keeps the last shown frame, so copying the changed areas is enough;
@@ -264,7 +353,7 @@ void SdlRenderer::Stretch::Map(int start, int length, int& fromStart, int& fromL
     toLength = fromLength / frame * window;
 }
 
-void SdlRenderer::DrawCommands(const std::vector<Command>& commands, const SDL_Rect* area) {
+void SdlRenderer::DrawCommands(std::span<const Command> commands, const SDL_Rect* area) {
     SDL_Renderer* renderer = _renderer.get();
     for (const Command& command : commands) {
         SDL_Rect clip{};
@@ -276,11 +365,8 @@ void SdlRenderer::DrawCommands(const std::vector<Command>& commands, const SDL_R
         if (command.clipped && area != nullptr) {
             limit = &clip;
         }
-        if (area != nullptr) {
-            const SDL_Rect bounds = Bounds(command);
-            if (SDL_HasIntersection(&bounds, area) == SDL_FALSE) {
-                continue;
-            }
+        if (area != nullptr && SDL_HasIntersection(&command.bounds, area) == SDL_FALSE) {
+            continue;
         }
         SDL_RenderSetClipRect(renderer, limit);
         SDL_RenderGeometry(renderer, command.texture != nullptr ? command.texture->handle() : nullptr,
@@ -296,8 +382,9 @@ void SdlRenderer::StopKeeping() {
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_RenderClear(renderer);
     DrawCommands(_frame, nullptr);
-    _frame.clear();
-    _shown.clear();
+    Recycle(_frame);
+    Recycle(_shown);
+    DropStillLayer();
     _immediate = true;
 }
 
@@ -525,17 +612,31 @@ void SdlRenderer::Submit(const SdlMesh& mesh, const SdlTexture* texture) {
     }
     if (Recording()) {
         Command& command = _frame.emplace_back();
-        command.mesh = mesh;
+        if (!_spareMeshes.empty()) {
+            command.mesh = std::move(_spareMeshes.back());
+            _spareMeshes.pop_back();
+        }
+        command.mesh.vertices.assign(mesh.vertices.begin(), mesh.vertices.end());
+        command.mesh.indices.assign(mesh.indices.begin(), mesh.indices.end());
         command.texture = std::move(held);
         command.clipped = !_clips.empty();
         if (command.clipped) {
             command.clip = _clips.back();
         }
+        command.bounds = Bounds(command.mesh, command.clipped ? &command.clip : nullptr);
         return;
     }
     SDL_RenderGeometry(_renderer.get(), texture != nullptr ? texture->handle() : nullptr,
                        mesh.vertices.data(), static_cast<int>(mesh.vertices.size()), mesh.indices.data(),
                        static_cast<int>(mesh.indices.size()));
+}
+
+// A map frame records some 1 600 calls; their meshes' storage is kept for the next frame's.
+void SdlRenderer::Recycle(std::vector<Command>& calls) {
+    for (Command& call : calls) {
+        _spareMeshes.push_back(std::move(call.mesh));
+    }
+    calls.clear();
 }
 
 void SdlRenderer::ApplyClip() {
@@ -577,6 +678,7 @@ ImageData SdlRenderer::Read(SDL_Texture* target, int width, int height) {
 }
 
 void SdlRenderer::DestroyScreens() {
+    DropStillLayer();
     if (_drawing != nullptr) {
         SDL_DestroyTexture(_drawing);
         _drawing = nullptr;

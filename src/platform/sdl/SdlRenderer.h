@@ -10,6 +10,7 @@
 
 #include <atomic>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -20,7 +21,9 @@ namespace Platform {
 // to a texture of its own, read back when it ends. A frame's drawing is kept until it ends and
 // compared with the shown frame's: what did not change is not drawn again (only the areas of the
 // calls that changed are), and a frame that changed nothing is not presented, so a still screen costs
-// next to nothing. Exposing or resizing the window draws it whole again.
+// next to nothing. Exposing or resizing the window draws it whole again. The calls that open the
+// frame and stay the same for a while (a map's ground and buildings under moving things) are drawn
+// once into a still layer, which a changed area copies instead of drawing them again.
 class SdlRenderer final : public Renderer {
 public:
     // Takes ownership of renderer. Paths of sprites and fonts are relative to assetFolder.
@@ -68,6 +71,8 @@ public:
     int presentedFrames() const { return _presentedFrames; }
     int partialFrames() const { return _partialFrames; }
     int unchangedFrames() const { return _unchangedFrames; }
+    // Frames drawn where they changed over the still layer.
+    int stillLayerFrames() const { return _stillLayerFrames; }
 
     SDL_Renderer* handle() const { return _renderer.get(); }
 
@@ -87,19 +92,31 @@ private:
         std::shared_ptr<const SdlTexture> texture;
         SDL_Rect clip{};
         bool clipped = false;
+        // The pixels the call may touch, clip included.
+        SDL_Rect bounds{};
     };
 
     static int SDLCALL OnWindowEvent(void* self, SDL_Event* event);
     static bool Same(const Command& a, const Command& b);
     bool Recording() const { return _inFrame && _offscreens.empty() && _drawing != nullptr && !_immediate; }
     // Draws the calls, only inside `area` when one is given.
-    void DrawCommands(const std::vector<Command>& commands, const SDL_Rect* area);
+    void DrawCommands(std::span<const Command> commands, const SDL_Rect* area);
+    bool SameClear() const;
+    // How many calls open both the kept frame and the shown one alike.
+    std::size_t SameLeadingCalls() const;
+    // Draws the still layer once the leading calls have stayed the same over enough partial frames.
+    void KeepStillLayer(std::size_t leading);
+    void DropStillLayer();
     // Draws what the frame kept so far and the rest of it at once, as it comes.
     void StopKeeping();
     // Where the kept frame differs from the shown one: nothing, a few areas, or the whole screen.
     std::vector<SDL_Rect> ChangedAreas();
     // The pixels a call may touch.
-    static SDL_Rect Bounds(const Command& command);
+    static SDL_Rect Bounds(const SdlMesh& mesh, const SDL_Rect* clip);
+    void Recycle(std::vector<Command>& calls);
+    static void AddArea(std::vector<SDL_Rect>& areas, SDL_Rect area);
+    static long long PixelCount(const SDL_Rect& area);
+    static long long Covered(const std::vector<SDL_Rect>& areas);
     // Draws the kept frame into the screen texture where it changed; false when it changed nothing.
     bool DrawKeptFrame();
     bool WindowKeepsItsPixels() const;
@@ -114,6 +131,8 @@ private:
         void Map(int start, int length, int& fromStart, int& fromLength, int& toStart, int& toLength) const;
     };
     static constexpr int MAX_STRETCH_BLOCK = 16;
+    // Half a second of partial frames: a layer redrawn more often than that would cost more than it saves.
+    static constexpr int STILL_LAYER_AFTER_FRAMES = 30;
     void Draw(const SdlMesh& mesh, const SdlTexture* texture);
     void Submit(const SdlMesh& mesh, const SdlTexture* texture);
     void ApplyClip();
@@ -144,12 +163,20 @@ private:
     std::vector<Command> _shown;
     // Where the frame being shown differs from the last one; empty when it is new as a whole.
     std::vector<SDL_Rect> _changedAreas;
+    std::vector<SdlMesh> _spareMeshes;
     bool _immediate = false;
     // Set when the window lost or changed its picture, from SDL's event watch.
     std::atomic<bool> _windowChanged{true};
     int _presentedFrames = 0;
     int _partialFrames = 0;
     int _unchangedFrames = 0;
+    SDL_Texture* _still = nullptr;
+    // The leading calls of the shown frame the still layer holds; 0 when it holds none.
+    std::size_t _stillCalls = 0;
+    // The fewest leading calls that stayed the same over the partial frames counted so far.
+    std::size_t _steadyCalls = 0;
+    int _steadyFrames = 0;
+    int _stillLayerFrames = 0;
 };
 
 } // namespace Platform
