@@ -1,6 +1,7 @@
-// The web build's online paths in a real Chromium: the web service over fetch with signed calls,
-// the partner host's handshake and sign-in through the demo host page, an image handed to the page,
-// and a service or host that fails leaving the game playable.
+// The web build's online paths in a real Chromium: the web service over fetch with signed calls, a
+// remembered sign-in resumed across a reload, the partner host's handshake and sign-in through the
+// demo host page, an image handed to the page, and a service or host that fails leaving the game
+// playable.
 import assert from 'node:assert/strict';
 import {after, before, test} from 'node:test';
 import {control, launch, reachTitleMenu, serve, testService} from './support.mjs';
@@ -8,6 +9,25 @@ import {control, launch, reachTitleMenu, serve, testService} from './support.mjs
 let browser;
 
 const gameFrame = (page) => page.frames().find((frame) => frame.url().endsWith('/index.html'));
+
+// Signs the test service's player in from the login view the game opens on.
+async function signIn(page) {
+  // Connected without a user, the game starts on the login view.
+  const login = control(page, 'button', 'Sign In').first();
+  await login.waitFor({state: 'attached', timeout: 60000});
+  await login.focus();
+  await page.keyboard.press('Enter');
+  // The fields by pointer and keys, and Enter to go on: a mirrored button's activation reaches the
+  // game ahead of keys still on their way, so it would send the form before the password is in.
+  const user = page.locator('#first-term-access [role="textbox"][aria-label="Your username"]');
+  await user.waitFor({state: 'attached', timeout: 20000});
+  const box = await user.boundingBox();
+  await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+  await page.keyboard.type('student');
+  await page.keyboard.press('Enter');
+  await page.keyboard.type('civics');
+  await page.keyboard.press('Enter');
+}
 
 before(async () => {
   browser = await launch();
@@ -23,26 +43,45 @@ test('a player signs in to the loopback web service, every call signed as the se
   const page = await browser.context.newPage();
   try {
     await page.goto(site.url);
-    // Connected without a user, the game starts on the login view.
-    const login = control(page, 'button', 'Sign In').first();
-    await login.waitFor({state: 'attached', timeout: 60000});
-    await login.focus();
-    await page.keyboard.press('Enter');
-    // The fields by pointer and keys, and Enter to go on: a mirrored button's activation reaches the
-    // game ahead of keys still on their way, so it would send the form before the password is in.
-    const user = page.locator('#first-term-access [role="textbox"][aria-label="Your username"]');
-    await user.waitFor({state: 'attached', timeout: 20000});
-    const box = await user.boundingBox();
-    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
-    await page.keyboard.type('student');
-    await page.keyboard.press('Enter');
-    await page.keyboard.type('civics');
-    await page.keyboard.press('Enter');
+    await signIn(page);
     await reachTitleMenu(page);
     const login_call = service.calls.find((call) => call.method === 'user.login');
     assert.ok(login_call, 'the game called user.login');
     assert.equal(login_call.signed, true);
     assert.ok(service.calls.filter((c) => c.signed !== null).every((c) => c.signed), JSON.stringify(service.calls));
+  } finally {
+    await page.close();
+    site.server.close();
+  }
+});
+
+test('a remembered sign-in resumes after a reload, the browser sending its session id as the cookie', async () => {
+  const service = testService();
+  const site = await serve({settings: {service: 'service/'}, routes: {'/service/': service.handler}});
+  const page = await browser.context.newPage();
+  try {
+    await page.goto(site.url);
+    await signIn(page);
+    await reachTitleMenu(page);
+    const {sessid} = service.calls.find((call) => call.method === 'user.login' && call.sessid);
+    await page.reload();
+    // The service knows the session again, so the game asks whether to go on as its player.
+    const carryOn = control(page, 'button', 'CONTINUE');
+    await carryOn.waitFor({state: 'attached', timeout: 60000});
+    const connects = service.calls.filter((call) => call.method === 'system.connect');
+    assert.deepEqual(
+      connects.map((call) => call.cookie),
+      ['', `${service.cookie}=${sessid}`]
+    );
+    await carryOn.focus();
+    await page.keyboard.press('Enter');
+    await reachTitleMenu(page);
+    const resumed = service.calls.slice(service.calls.indexOf(connects[1]) + 1);
+    assert.ok(resumed.some((call) => call.method === 'tracking.registerStats'), JSON.stringify(resumed));
+    assert.ok(resumed.every((call) => call.body.sessid === sessid), JSON.stringify(resumed));
+    // The cookie was the connect request's alone and went with it.
+    const cookies = await browser.context.cookies();
+    assert.deepEqual(cookies.filter((cookie) => cookie.name === service.cookie), []);
   } finally {
     await page.close();
     site.server.close();

@@ -16,7 +16,8 @@ export const SITE = process.env.FT_WEB_SITE || join(ROOT, 'build/web');
 export const CHROMIUM = process.env.FT_CHROMIUM || '/usr/bin/chromium';
 
 // The loopback stand-in for the publisher's web service: it checks every signature with the key
-// and domain of the game's own configuration, and knows one player.
+// and domain of the game's own configuration, knows one player, and resumes a signed-in session
+// whose id the connect request's cookie names.
 export function testService({user = 'student', password = 'civics', uid = 42} = {}) {
   const config = JSON.parse(readFileSync(join(ROOT, 'assets/WebConfig.json'), 'utf8'));
   const calls = [];
@@ -28,7 +29,12 @@ export function testService({user = 'student', password = 'civics', uid = 42} = 
   const handler = (request, body, response, url) => {
     const path = url.pathname.replace(/^\/service\//, '');
     if (path === 'system/connect') {
-      calls.push({method: 'system.connect', signed: null});
+      const cookie = request.headers.cookie || '';
+      calls.push({method: 'system.connect', signed: null, cookie});
+      const remembered = /(?:^|;\s*)([^=;\s]+)=([^;]*)/g;
+      for (const [, name, value] of cookie.matchAll(remembered)) {
+        if (name === config.cookie && sessions.get(value)) return reply(response, 200, {sessid: value, user: {uid: sessions.get(value)}});
+      }
       const sessid = 'session' + next++;
       sessions.set(sessid, 0);
       return reply(response, 200, {sessid, user: {uid: 0}});
@@ -50,12 +56,13 @@ export function testService({user = 'student', password = 'civics', uid = 42} = 
       if (call.username !== user || call.password !== password) return reply(response, 401, {error: 'unknown user'});
       const sessid = 'session' + next++;
       sessions.set(sessid, uid);
+      calls.at(-1).sessid = sessid;
       return reply(response, 200, {sessid, user: {uid, name: 'Student', roles: {2: 'authenticated user'}}});
     }
     if (method === 'tracking.listSaves') return reply(response, 200, {saves: []});
     return reply(response, 200, {ok: 'true'});
   };
-  return {calls, handler};
+  return {calls, handler, cookie: config.cookie};
 }
 
 // Serves the site; `settings` replaces its site.json, `routes` adds handlers by path prefix.
