@@ -16,6 +16,8 @@
 #include "views/end/CertificateView.h"
 #include "views/end/EndScreenView.h"
 #include "views/end/IntermissionView.h"
+#include "views/tasks/AgendaSelectionView.h"
+#include "views/tasks/AgendaToggleControl.h"
 #include "views/tasks/CongressCutsceneView.h"
 #include "views/tasks/SpeechView.h"
 
@@ -90,8 +92,9 @@ void FinishedTerm(GameSession& session) {
 
 int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, const std::string& folder,
                         Game& game, Platform::ViewManager& views) {
-    const auto names = Platform::ViewNames<CongressCutsceneView, SpeechView, IntermissionView, EndScreenView,
-                                           CertificateView, GenericMessageView>();
+    const auto names =
+        Platform::ViewNames<AgendaSelectionView, CongressCutsceneView, SpeechView, IntermissionView,
+                            EndScreenView, CertificateView, GenericMessageView>();
     bool loaded = false;
     views.LoadViews([&loaded] { loaded = true; }, Platform::Canvas::MID, names);
     if (!TickUntil(
@@ -115,6 +118,17 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
     };
 
     GameSession& session = game.session();
+    session.Reset();
+    Cast(session, AvatarType::Avatar2);
+    auto* agenda = views.GetView<AgendaSelectionView>();
+    agenda->Show();
+    Settle(engine, game, 0.5f);
+    agenda->issues()[static_cast<std::size_t>(IssueType::Health)]->onClick.Raise(true);
+    Press(&agenda->buttonContinue()->node());
+    Settle(engine, game, 1.0f);
+    save("AgendaSpeech");
+    hideAll();
+
     session.Reset();
     Cast(session, AvatarType::Avatar2);
     session.setCurrentTurn(2);
@@ -160,6 +174,8 @@ int TermGallery::Render(Platform::Engine& engine, Platform::ImageCodec& codec, c
     end->Show();
     TickUntil(
         engine, game, [&] { return !views.GetView<CongressCutsceneView>()->visible(); }, 15);
+    Settle(engine, game, 0.5f);
+    save("Farewell");
     Press(end->node().Find("SpeechBubble/Next"));
     if (TickUntil(
             engine, game, [end] { return end->countedUp(); }, 30)) {

@@ -127,6 +127,7 @@ void ExpectEveryPicture(const fs::path& folder, const ChildProcess::Result& resu
                                                  "Situation_WhiteHouseBill",
                                                  "Situation_WhiteHouseFeedback",
                                                  "Situation_WhiteHouseLetter",
+                                                 "Term_AgendaSpeech",
                                                  "Term_SpeechChoice",
                                                  "Term_Intermission_Opening",
                                                  "Term_Intermission_Welcome",
@@ -134,6 +135,7 @@ void ExpectEveryPicture(const fs::path& folder, const ChildProcess::Result& resu
                                                  "Term_Intermission_Turn2",
                                                  "Term_Intermission_Turn3",
                                                  "Term_Intermission_Turn4",
+                                                 "Term_Farewell",
                                                  "Term_EndScreen",
                                                  "Term_Certificate"};
     for (const std::string& situation : situations) {
