@@ -63,13 +63,16 @@ void BuildingTooltipControl::OnEnable() {
 }
 
 void BuildingTooltipControl::Update() {
-    const bool focused = _focusTarget != nullptr && engine().input().focused() == _focusTarget;
-    if (focused == _hadFocus) {
+    // The focus shows from a key until the pointer is used, and the pointer counts again only then: of
+    // a building with the focus and another under the pointer, the one the player used last is labelled.
+    const Platform::UiInput& input = engine().input();
+    const bool keyboard = input.focusVisible();
+    const bool focused = keyboard && _focusTarget != nullptr && input.focused() == _focusTarget;
+    if (focused == _focused && keyboard == _keyboard) {
         return;
     }
-    _hadFocus = focused;
-    // A click focuses the building too; only the keyboard's focus keeps the label up.
-    _focused = focused && !_overBuilding;
+    _focused = focused;
+    _keyboard = keyboard;
     Refresh();
 }
 
@@ -163,7 +166,7 @@ Platform::Routine BuildingTooltipControl::ClosedNoticeRoutine() {
 }
 
 void BuildingTooltipControl::Refresh() {
-    _shown = _isActive || _overBuilding || _overTooltip || _focused || _closedNotice;
+    _shown = ((_isActive || _overBuilding || _overTooltip) && !_keyboard) || _focused || _closedNotice;
     if (_animator != nullptr) {
         _animator->SetBool("Tooltip", _shown);
     }

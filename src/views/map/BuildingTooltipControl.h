@@ -20,9 +20,10 @@ class Text;
 } // namespace Platform
 
 // The label over a building: its name always, and, expanded, whether it is open this turn. It
-// expands while the pointer is over the building or the label, while the building's FocusTarget has
-// the keyboard focus, for a moment after a click on the closed building, and on a first tap; a second tap
-// walks there. Layout: <BuildingTooltipControl building="../../Objects/Defense" department="Defense"
+// expands while the pointer is over the building or the label, or while the building's FocusTarget
+// has the keyboard focus, whichever of the two the player used last; for a moment after a click on
+// the closed building; and on a first tap, a second tap walks there. Layout:
+// <BuildingTooltipControl building="../../Objects/Defense" department="Defense"
 // availableColor="CapitolBlue" unavailableColor="Slate" iconUnavailableAlpha="0.45"/> with
 // children Small (the label's hit area), Small/Icon, Small/Label, Large/State, and the root's
 // Animator taking the bool "Tooltip".
@@ -71,7 +72,7 @@ private:
     bool _overBuilding = false;
     bool _overTooltip = false;
     bool _focused = false;
-    bool _hadFocus = false;
+    bool _keyboard = false;
     bool _closedNotice = false;
     bool _shown = false;
     Platform::RoutineHandle _closedNoticeRoutine;

@@ -24,6 +24,7 @@
 
 namespace {
 
+constexpr const char* TOOLTIP_LIST = "BackCanvas/GameplayView/Map/Content/Board/Tooltips";
 constexpr const char* TOOLTIPS = "BackCanvas/GameplayView/Map/Content/Board/Tooltips/";
 
 // The shipped map with the shipped texts, and a record of the sounds asked for.
@@ -54,6 +55,28 @@ public:
         const Platform::Vec2 point = map.world.harness.Find(path)->worldCenter();
         map.world.engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Move, point, 0});
         map.world.Tick(2);
+    }
+    // Tabs until the building has the focus; false when it never gets it.
+    bool Focus(const std::string& building) {
+        const auto* target = map.world.harness.Find(std::string(MapWorld::OBJECTS) + building)
+                                 ->GetComponent<Platform::FocusTarget>();
+        Platform::UiInput& input = map.world.engine.input();
+        for (int i = 0; i < 12 && input.focused() != target; ++i) {
+            map.world.Key(Platform::Key::Tab);
+        }
+        return input.focused() == target;
+    }
+    // The buildings whose labels are expanded, in map order.
+    std::vector<std::string> Expanded() {
+        std::vector<std::string> names;
+        const Platform::Node& tooltips = *map.world.harness.Find(TOOLTIP_LIST);
+        for (std::size_t i = 0; i < tooltips.childCount(); ++i) {
+            const Platform::Node& tooltip = tooltips.child(i);
+            if (tooltip.GetComponent<BuildingTooltipControl>()->expanded()) {
+                names.push_back(tooltip.name());
+            }
+        }
+        return names;
     }
     bool Played(const std::string& sound) const {
         return std::find(played.begin(), played.end(), sound) != played.end();
@@ -131,6 +154,57 @@ TEST(BuildingTooltip, TheKeyboardFocusShowsTheTooltipAndEnterWalksThere) {
     world.map.world.Key(Platform::Key::Tab);
     EXPECT_NE(input.focused(), target);
     EXPECT_FALSE(world.Tooltip("Health").expanded());
+}
+
+// A building with the keyboard's focus and another under the pointer: only the one the player used
+// last is labelled, the focused one from a key until the pointer moves.
+TEST(BuildingTooltip, OfTheFocusedAndTheHoveredBuildingOnlyTheOneUsedLastIsLabelled) {
+    enum class Act { Focus, Hover, Lawn };
+    struct Step {
+        Act act;
+        std::string building;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> expanded;
+    };
+    const std::vector<Case> cases = {
+        {"the pointer after a key", {{Act::Focus, "Health"}, {Act::Hover, "Energy"}}, {"Energy"}},
+        {"a key after the pointer", {{Act::Hover, "Energy"}, {Act::Focus, "Health"}}, {"Health"}},
+        {"keys while the pointer rests",
+         {{Act::Focus, "Health"}, {Act::Hover, "Energy"}, {Act::Focus, "Treasury"}},
+         {"Treasury"}},
+        {"the resting pointer moved again",
+         {{Act::Hover, "Energy"}, {Act::Focus, "Health"}, {Act::Hover, "Energy"}},
+         {"Energy"}},
+        {"the pointer onto the lawn", {{Act::Focus, "Health"}, {Act::Lawn, ""}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TooltipWorld world;
+        // A corner of the map away from every building and label.
+        const Platform::Vec2 lawn{40, 1040};
+        const Platform::Node* atLawn = world.map.world.engine.input().Raycast(lawn);
+        ASSERT_TRUE(atLawn == nullptr || (atLawn->GetComponentInParent<BuildingControl>() == nullptr &&
+                                          atLawn->GetComponentInParent<BuildingTooltipControl>() == nullptr));
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+            case Act::Focus:
+                ASSERT_TRUE(world.Focus(step.building)) << step.building;
+                break;
+            case Act::Hover:
+                world.Hover(std::string(MapWorld::OBJECTS) + step.building + "/Picture");
+                break;
+            case Act::Lawn:
+                world.map.world.engine.QueueInput(
+                    Platform::PointerEvent{Platform::PointerPhase::Move, lawn, 0});
+                world.map.world.Tick(2);
+                break;
+            }
+        }
+        EXPECT_EQ(world.Expanded(), c.expanded);
+    }
 }
 
 TEST(BuildingTooltip, AFirstTapOnTheLabelExpandsItAndASecondWalksThere) {
