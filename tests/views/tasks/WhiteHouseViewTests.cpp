@@ -391,6 +391,40 @@ TEST_F(WhiteHouseTest, EachBillTutorialHintPointsAtWhatItIsAbout) {
     EXPECT_TRUE(PointsAt(world, Desk::VIEW + "/Tutorial/Sign", Desk::SIGN));
 }
 
+// The paper prints a ruled row with its thumbs box for each line of the bill and leaves the rest of
+// the sheet blank; each row's thumbs sit on its box.
+TEST_F(WhiteHouseTest, ABillShowsOneRuledRowAndThumbsBoxPerLineAndNoMore) {
+    OpenBill();
+    struct Case {
+        const char* bill;
+        int lines;
+    };
+    const Case cases[] = {{"BillSecurity01", 4}, {"BillSecurity02", 3}, {"BillHealth01", 5}};
+    for (const Case& c : cases) {
+        const auto* bill = world.content->Find<BillTaskContent>(c.bill);
+        ASSERT_NE(bill, nullptr);
+        ASSERT_EQ(bill->policies().size(), static_cast<std::size_t>(c.lines));
+        view->lawControl()->SetContent(*bill);
+        world.Tick();
+        for (int row = 1; row <= view->lawControl()->voteCount(); ++row) {
+            const bool printed = row <= c.lines;
+            const std::string ruling = Desk::Printed(row) + "/Ruling";
+            EXPECT_EQ(world.Active(ruling), printed) << c.bill << " row " << row;
+            EXPECT_EQ(world.Active(Desk::Row(row) + "/Up"), printed) << c.bill << " row " << row;
+            if (!printed) {
+                continue;
+            }
+            const Platform::Rect box = Platform::UiTree::ScreenBounds(*world.world.harness.Find(ruling));
+            for (const char* thumb : {"/Up", "/Down"}) {
+                const Platform::Rect drawn =
+                    Platform::UiTree::ScreenBounds(*world.world.harness.Find(Desk::Row(row) + thumb));
+                EXPECT_TRUE(box.Contains({drawn.x + drawn.width / 2, drawn.y + drawn.height / 2}))
+                    << c.bill << " row " << row << thumb;
+            }
+        }
+    }
+}
+
 TEST_F(WhiteHouseTest, ASecondClickOnSignDoesNothing) {
     OpenBill();
     Thumbs({true, true, true, true});
