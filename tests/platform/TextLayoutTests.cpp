@@ -147,6 +147,23 @@ TEST(TextComponentTest, RuledTextSitsOnItsRulesAtEveryTextSize) {
     }
 }
 
+// Without a first baseline the lines hang from the box's top as any text's do, and the space under
+// the last line's letters is leading, not ink.
+TEST(TextComponentTest, RuledTextWithoutAFirstBaselineEndsItsInkAtTheLastLinesLetters) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Body");
+    node.rect().size = {100, 200};
+    auto& text = node.AddComponent<Text>();
+    text.setText("one two three");
+    text.setFontSize(20);
+    text.setRuledLineHeight(30);
+    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+    ASSERT_EQ(text.lines().size(), 2u);
+    EXPECT_FLOAT_EQ(text.FirstLineTop(200), 0);
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 60);
+    EXPECT_FLOAT_EQ(text.inkHeight(), 30 + 16 + 4);
+}
+
 // Lines that no longer fit above the box's bottom shrink the text, as any text does.
 TEST(TextComponentTest, RuledTextShrinksWhenItsLastLineWouldLeaveTheBox) {
     TestEngine t;
