@@ -132,6 +132,27 @@ const std::vector<Situation>& Situations() {
                  60);
              Run(engine, 0.4f);
          }},
+        {"ShortBill",
+         [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
+             game.session().AddMailboxTask("BillSecurity02", true);
+             TakePaper(engine, view);
+         }},
+        {"TutorialThumbs",
+         [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
+             game.session().setHasSeenBillTutorial(false);
+             game.session().AddMailboxTask("BillSecurity02", true);
+             TakePaper(engine, view);
+             Run(engine, 0.6f);
+         }},
+        {"TutorialSign",
+         [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
+             game.session().setHasSeenBillTutorial(false);
+             game.session().AddMailboxTask("BillSecurity02", true);
+             TakePaper(engine, view);
+             Run(engine, 0.6f);
+             view.lawControl()->vote(0).thumbsUp->setIsOn(true);
+             Run(engine, 0.5f);
+         }},
         {"Letter",
          [](Platform::Engine& engine, Game& game, WhiteHouseView& view) {
              game.session().AddMailboxTask(WhiteHouseGallery::LongestLetter(), true);

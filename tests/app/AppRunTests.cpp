@@ -115,7 +115,7 @@ void ExpectEveryPicture(const fs::path& folder, const ChildProcess::Result& resu
         ASSERT_TRUE(image.has_value());
         EXPECT_FALSE(image->empty());
     }
-    // Then the map with the HUD over it in game situations, the White House in four, and the
+    // Then the map with the HUD over it in game situations, the White House in seven, and the
     // screens around the turns.
     const std::vector<std::string> situations = {"Situation_Turn1FullQueue",
                                                  "Situation_Wartime",
@@ -126,6 +126,9 @@ void ExpectEveryPicture(const fs::path& folder, const ChildProcess::Result& resu
                                                  "Situation_WhiteHouseMailbox",
                                                  "Situation_WhiteHouseBill",
                                                  "Situation_WhiteHouseFeedback",
+                                                 "Situation_WhiteHouseShortBill",
+                                                 "Situation_WhiteHouseTutorialThumbs",
+                                                 "Situation_WhiteHouseTutorialSign",
                                                  "Situation_WhiteHouseLetter",
                                                  "Term_AgendaSpeech",
                                                  "Term_SpeechChoice",

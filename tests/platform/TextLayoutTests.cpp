@@ -115,4 +115,70 @@ TEST(TextComponentTest, ShrinkToFitAtALargerTextSizeStopsAtTheScaledMinimumOrThe
     }
 }
 
+// Ruled text keeps its baselines on the rules at every size: the null renderer's fonts are 1.2 times
+// their size tall with the baseline 0.8 of the size down, so at 40 px a line needs two rules of 30.
+TEST(TextComponentTest, RuledTextSitsOnItsRulesAtEveryTextSize) {
+    struct Case {
+        float scale;
+        float lineHeight;
+        float firstTop;
+    };
+    const Case cases[] = {{1, 30, 40 - 16}, {1.25f, 30, 40 - 20}, {2, 60, 40 - 32}};
+    for (const Case& c : cases) {
+        TestEngine t;
+        Node& node = t.mid().AddChild("Body");
+        node.rect().size = {100, 200};
+        auto& text = node.AddComponent<Text>();
+        text.setText("one two three");
+        text.setFontSize(20);
+        text.setVerticalAlign(Text::Align::Center);
+        text.setRuledLineHeight(30);
+        text.setFirstBaseline(40);
+        t.engine.setTextScale(c.scale);
+        text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+        const float size = 20 * c.scale;
+        const auto lines = static_cast<float>(text.lines().size());
+        EXPECT_FLOAT_EQ(text.lineHeight(), c.lineHeight) << c.scale;
+        EXPECT_FLOAT_EQ(text.FirstLineTop(200), c.firstTop) << c.scale;
+        EXPECT_FLOAT_EQ(text.FirstLineTop(200) + text.ascent(), 40) << c.scale;
+        // Down to the last line's descenders: what the box must hold.
+        EXPECT_FLOAT_EQ(text.preferredHeight(), 40 + c.lineHeight * (lines - 1) + size * 0.2f) << c.scale;
+        EXPECT_FLOAT_EQ(text.inkHeight(), text.preferredHeight()) << c.scale;
+    }
+}
+
+// Without a first baseline the lines hang from the box's top as any text's do, and the space under
+// the last line's letters is leading, not ink.
+TEST(TextComponentTest, RuledTextWithoutAFirstBaselineEndsItsInkAtTheLastLinesLetters) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Body");
+    node.rect().size = {100, 200};
+    auto& text = node.AddComponent<Text>();
+    text.setText("one two three");
+    text.setFontSize(20);
+    text.setRuledLineHeight(30);
+    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+    ASSERT_EQ(text.lines().size(), 2u);
+    EXPECT_FLOAT_EQ(text.FirstLineTop(200), 0);
+    EXPECT_FLOAT_EQ(text.preferredHeight(), 60);
+    EXPECT_FLOAT_EQ(text.inkHeight(), 30 + 16 + 4);
+}
+
+// Lines that no longer fit above the box's bottom shrink the text, as any text does.
+TEST(TextComponentTest, RuledTextShrinksWhenItsLastLineWouldLeaveTheBox) {
+    TestEngine t;
+    Node& node = t.mid().AddChild("Body");
+    node.rect().size = {60, 80};
+    auto& text = node.AddComponent<Text>();
+    text.setText("one two three four");
+    text.setFontSize(20);
+    text.setMinFontSize(10);
+    text.setRuledLineHeight(30);
+    text.setFirstBaseline(20);
+    text.Layout(*t.engine.renderer(), t.engine.resources(), 1);
+    EXPECT_LT(text.laidOutFontSize(), 20);
+    EXPECT_LE(text.lines().size(), 2u);
+    EXPECT_LE(text.preferredHeight(), 80.5f);
+}
+
 } // namespace

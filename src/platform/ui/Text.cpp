@@ -7,6 +7,7 @@
 #include "platform/scene/Scene.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Platform {
 
@@ -68,6 +69,16 @@ void Text::setLineSpacing(float spacing) {
     Invalidate();
 }
 
+void Text::setRuledLineHeight(float height) {
+    _ruledLineHeight = std::max(0.0f, height);
+    Invalidate();
+}
+
+void Text::setFirstBaseline(float offset) {
+    _firstBaseline = std::max(0.0f, offset);
+    Invalidate();
+}
+
 void Text::Configure(const LayoutFields& fields) {
     Graphic::Configure(fields);
     setText(fields.String("text", _text));
@@ -78,6 +89,8 @@ void Text::Configure(const LayoutFields& fields) {
     _vertical = ParseAlign(fields, "valign", _vertical, "top", "bottom");
     setWrap(fields.Bool("wrap", _wrap));
     setLineSpacing(fields.Float("lineSpacing", _lineSpacing));
+    setRuledLineHeight(fields.Float("ruledLineHeight", _ruledLineHeight));
+    setFirstBaseline(fields.Float("firstBaseline", _firstBaseline));
     Invalidate();
 }
 
@@ -104,6 +117,14 @@ void Text::Layout(Renderer& renderer, Resources& resources, float pixelScale) {
         std::vector<TextLine> lines = TextLayout::Break(renderer, _text, request, rect.x * scale, _wrap);
         const FontMetrics metrics = renderer.MeasureFont(request);
         _lineHeight = metrics.lineHeight * _lineSpacing / scale;
+        if (_ruledLineHeight > 0) {
+            // Half a pixel of rounding in the font's size does not cost a second rule.
+            const float tall = metrics.lineHeight / scale - 0.5f;
+            const float rules = std::max(1.0f, std::ceil(tall / _ruledLineHeight));
+            _lineHeight = _ruledLineHeight * rules;
+        }
+        _ascent = metrics.ascent / scale;
+        _descent = metrics.descent / scale;
         for (TextLine& line : lines) {
             line.width /= scale;
         }
@@ -124,7 +145,19 @@ void Text::Layout(Renderer& renderer, Resources& resources, float pixelScale) {
 }
 
 float Text::preferredHeight() const {
+    if (_firstBaseline > 0 && !_lines.empty()) {
+        return _firstBaseline + _lineHeight * static_cast<float>(_lines.size() - 1) + _descent;
+    }
     return _lineHeight * static_cast<float>(_lines.size());
+}
+
+float Text::inkHeight() const {
+    if (_firstBaseline > 0) {
+        return preferredHeight();
+    }
+    const float leading =
+        _ruledLineHeight > 0 ? _lineHeight - _ascent - _descent : _lineHeight * (1 - 1 / _lineSpacing);
+    return preferredHeight() - std::max(0.0f, leading);
 }
 
 float Text::LineStart(std::size_t line, float rectWidth) const {
@@ -141,6 +174,9 @@ float Text::LineStart(std::size_t line, float rectWidth) const {
 }
 
 float Text::FirstLineTop(float rectHeight) const {
+    if (_firstBaseline > 0) {
+        return _firstBaseline - _ascent;
+    }
     switch (_vertical) {
     case Align::Center:
         return (rectHeight - preferredHeight()) / 2;

@@ -36,6 +36,14 @@ public:
     void setWrap(bool wrap);
     float lineSpacing() const { return _lineSpacing; }
     void setLineSpacing(float spacing);
+    // Text printed on ruled paper keeps to the rules at every size: baselines this far apart, in
+    // reference pixels, instead of the font's line height times the spacing (0 = the font's). A font
+    // taller than one rule takes two (or more) per line.
+    float ruledLineHeight() const { return _ruledLineHeight; }
+    void setRuledLineHeight(float height);
+    // The first baseline this far below the box's top, whatever the vertical alignment (0 = none).
+    float firstBaseline() const { return _firstBaseline; }
+    void setFirstBaseline(float offset);
 
     // Lines as last laid out, with the size they were laid out at (reference pixels, text scale
     // included).
@@ -45,10 +53,14 @@ public:
     void Layout(Renderer& renderer, Resources& resources, float pixelScale);
     // The height the laid-out lines take, in reference pixels.
     float preferredHeight() const;
+    // The height down to the last line's letters, without the leading under it.
+    float inkHeight() const;
     // Left edge of the line and the horizontal offset of a byte position in it, in reference pixels.
     float LineStart(std::size_t line, float rectWidth) const;
     float OffsetInLine(Renderer& renderer, std::size_t line, std::size_t byteInLine) const;
     float lineHeight() const { return _lineHeight; }
+    // The laid-out font's ascent, in reference pixels: from a line's top to its baseline.
+    float ascent() const { return _ascent; }
     float FirstLineTop(float rectHeight) const;
 
     void Draw(const DrawContext& context) override;
@@ -67,6 +79,8 @@ private:
     Align _vertical = Align::Start;
     bool _wrap = true;
     float _lineSpacing = 1;
+    float _ruledLineHeight = 0;
+    float _firstBaseline = 0;
 
     bool _dirty = true;
     Vec2 _laidOutRect;
@@ -74,6 +88,8 @@ private:
     float _laidOutTextScale = 0;
     float _laidOutSize = 0;
     float _lineHeight = 0;
+    float _ascent = 0;
+    float _descent = 0;
     std::vector<TextLine> _lines; // widths in reference pixels
 };
 

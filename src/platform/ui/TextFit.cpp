@@ -26,12 +26,6 @@ bool Shown(const Text& text) {
     return text.isActiveAndEnabled() && text.alpha() > 0 && !text.text().empty();
 }
 
-// The leading under the last line is space, not ink: a box may end where the last line's letters do.
-float InkHeight(const Text& text) {
-    const float leading = text.lineHeight() * (1 - 1 / text.lineSpacing());
-    return text.preferredHeight() - std::max(0.0f, leading);
-}
-
 void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
     Node& node = text.node();
     const Rect screen = UiTree::ScreenBounds(node);
@@ -54,9 +48,9 @@ void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<Tex
             break;
         }
     }
-    if (InkHeight(text) > box.y + SLACK) {
+    if (text.inkHeight() > box.y + SLACK) {
         report(std::to_string(text.lines().size()) + " lines at " + Pixels(text.laidOutFontSize()) +
-               " px take " + Pixels(InkHeight(text)) + " px in a box " + Pixels(box.y) + " px high");
+               " px take " + Pixels(text.inkHeight()) + " px in a box " + Pixels(box.y) + " px high");
     }
     // A scroll list's rows and a roll's lines leave their window by design; the window is checked.
     if (node.GetComponentInParent<ScrollRect>() != nullptr ||

@@ -12,25 +12,32 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
 #include <vector>
 
 // Every shipped bill and letter printed on its paper with the real fonts, at the smallest window the
-// game supports: no line runs past its row and no text past its box. The White House desk and the
-// paper in hand print on the same papers.
+// game supports and the largest, at the normal and the largest text size: no line runs past its row
+// and no text past its box. The White House desk and the paper in hand print on the same papers.
 namespace {
 
 struct PaperCase {
     const char* layout;
     int width;
     int height;
+    int textSize = 100;
 };
 
 void PrintTo(const PaperCase& c, std::ostream* os) {
-    *os << c.layout << " at " << c.width << "x" << c.height;
+    *os << c.layout << " at " << c.width << "x" << c.height << ", text " << c.textSize << " %";
 }
+
+// The letter's rules, as its art prints them: the body's baselines sit on them.
+constexpr float FIRST_RULE = 262;
+constexpr float RULE_PITCH = 40;
+constexpr float LAST_BODY_RULE = 502;
 
 class PaperFit : public ::testing::TestWithParam<PaperCase> {
 protected:
@@ -52,6 +59,7 @@ protected:
         options.imageCodec = &codec;
         options.boot = [](Platform::Engine& engine) { Startup::RegisterComponents(engine.components()); };
         harness = std::make_unique<Platform::Harness>(options);
+        harness->engine().setTextScale(static_cast<float>(GetParam().textSize) / 100);
         paper = harness->Show(GetParam().layout);
         ASSERT_NE(paper, nullptr);
         ASSERT_FALSE(content.LoadAll().has_value());
@@ -83,6 +91,17 @@ protected:
             }
         }
         printed.clear();
+    }
+
+    // Every baseline of the text on one of the body's rules, in the paper's reference pixels.
+    static void ExpectOnTheRules(const Platform::Text& text, const std::string& task) {
+        const float top = text.node().rect().position.y + text.FirstLineTop(text.node().resolvedSize().y);
+        for (std::size_t i = 0; i < text.lines().size(); ++i) {
+            const float baseline = top + text.ascent() + text.lineHeight() * static_cast<float>(i);
+            const float fromRule = std::remainder(baseline - FIRST_RULE, RULE_PITCH);
+            EXPECT_NEAR(fromRule, 0, 0.5f) << task << " line " << i << " at " << baseline;
+            EXPECT_LE(baseline, LAST_BODY_RULE + 0.5f) << task << " line " << i;
+        }
     }
 
     std::unique_ptr<Platform::SdlWindow> window;
@@ -139,6 +158,9 @@ TEST_P(LetterPaperFit, EveryShippedLetterFitsItsPaper) {
             Print("DignitaryLocation", letter.dignitaryLocation());
             Print("SenderName", WithNation(letter.senderName(), name));
             ExpectFits(letter.id() + " " + name);
+            if (const Platform::Text* body = TextAt("Description")) {
+                ExpectOnTheRules(*body, letter.id() + " " + name);
+            }
         }
     }
 }
@@ -163,10 +185,15 @@ TEST_P(VerdictFit, EveryShippedLineAndItsReasonFitTheVerdict) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BillPaperFit,
                          ::testing::Values(PaperCase{"Prefabs/BillPaper", 1280, 720},
-                                           PaperCase{"Prefabs/BillPaper", 1920, 1080}));
+                                           PaperCase{"Prefabs/BillPaper", 1920, 1080},
+                                           PaperCase{"Prefabs/BillPaper", 1280, 720, 150},
+                                           PaperCase{"Prefabs/BillPaper", 1920, 1080, 150}));
 INSTANTIATE_TEST_SUITE_P(Sizes, LetterPaperFit,
                          ::testing::Values(PaperCase{"Prefabs/DiplomacyLetter", 1280, 720},
-                                           PaperCase{"Prefabs/DiplomacyLetter", 1920, 1080}));
+                                           PaperCase{"Prefabs/DiplomacyLetter", 1920, 1080},
+                                           PaperCase{"Prefabs/DiplomacyLetter", 1920, 1080, 125},
+                                           PaperCase{"Prefabs/DiplomacyLetter", 1280, 720, 150},
+                                           PaperCase{"Prefabs/DiplomacyLetter", 1920, 1080, 150}));
 
 INSTANTIATE_TEST_SUITE_P(Sizes, VerdictFit,
                          ::testing::Values(PaperCase{"Views/WhiteHouseView", 1280, 720},

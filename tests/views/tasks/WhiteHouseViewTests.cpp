@@ -6,7 +6,9 @@
 #include "core/DiplomacyTaskState.h"
 #include "flow/GameServices.h"
 #include "platform/anim/Animator.h"
+#include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiTree.h"
 #include "views/papers/LawProposalControl.h"
 #include "views/papers/SignatureControl.h"
 #include "views/tasks/AideView.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -329,6 +332,97 @@ TEST_F(WhiteHouseTest, TheBillTutorialShowsOnTheFirstBillOnly) {
     ASSERT_TRUE(world.Click(Desk::SIGN));
     world.Tick(2);
     EXPECT_FALSE(world.Active(Desk::VIEW + "/Tutorial"));
+}
+
+// A hint's pointer sticks out of the side of its bubble that faces the control the hint is about, and
+// lines up with that control.
+::testing::AssertionResult PointsAt(const ScreenWorld& world, const std::string& hint,
+                                    const std::string& target) {
+    const Platform::Node* bubble = world.world.harness.Find(hint);
+    const Platform::Node* pointer = world.world.harness.Find(hint + "/Pointer");
+    const Platform::Node* control = world.world.harness.Find(target);
+    if (bubble == nullptr || control == nullptr || !world.Active(hint)) {
+        return ::testing::AssertionFailure() << hint << " or " << target << " is not shown";
+    }
+    if (pointer == nullptr || !pointer->activeInHierarchy()) {
+        return ::testing::AssertionFailure() << hint << " shows no pointer";
+    }
+    const Platform::Rect b = Platform::UiTree::ScreenBounds(*bubble);
+    const Platform::Rect p = Platform::UiTree::ScreenBounds(*pointer);
+    const Platform::Rect t = Platform::UiTree::ScreenBounds(*control);
+    const float middleX = p.x + p.width / 2;
+    const float middleY = p.y + p.height / 2;
+    const struct Side {
+        const char* name;
+        float out;      // how far the pointer sticks out on that side
+        bool facing;    // the control lies beyond that side
+        float along;    // the pointer's middle along that side
+        float from, to; // the control's span along that side
+    } sides[] = {
+        {"left", b.x - p.x, t.x + t.width <= b.x, middleY, t.y, t.y + t.height},
+        {"right", p.x + p.width - (b.x + b.width), t.x >= b.x + b.width, middleY, t.y, t.y + t.height},
+        {"top", b.y - p.y, t.y + t.height <= b.y, middleX, t.x, t.x + t.width},
+        {"bottom", p.y + p.height - (b.y + b.height), t.y >= b.y + b.height, middleX, t.x, t.x + t.width},
+    };
+    const Side& side = *std::max_element(std::begin(sides), std::end(sides),
+                                         [](const Side& a, const Side& c) { return a.out < c.out; });
+    if (side.out <= 0) {
+        return ::testing::AssertionFailure() << hint << "'s pointer stays inside its bubble";
+    }
+    if (!side.facing || side.along < side.from || side.along > side.to) {
+        return ::testing::AssertionFailure()
+               << hint << "'s pointer sticks out on the " << side.name << " at " << side.along
+               << ", not towards " << target << " (" << side.from << " to " << side.to << ")";
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The first hint points at the first line's thumbs; once a thumb is given, the second points at the
+// sign button.
+TEST_F(WhiteHouseTest, EachBillTutorialHintPointsAtWhatItIsAbout) {
+    world.session().setHasSeenBillTutorial(false);
+    OpenBill();
+    world.Seconds(1.5f);
+    EXPECT_TRUE(PointsAt(world, Desk::VIEW + "/Tutorial/Thumbs", Desk::Row(1)));
+    EXPECT_FALSE(world.Active(Desk::VIEW + "/Tutorial/Sign"));
+    ASSERT_TRUE(desk.Thumb(1, true));
+    world.Seconds(0.5f);
+    EXPECT_FALSE(world.Active(Desk::VIEW + "/Tutorial/Thumbs"));
+    EXPECT_TRUE(PointsAt(world, Desk::VIEW + "/Tutorial/Sign", Desk::SIGN));
+}
+
+// The paper prints a ruled row with its thumbs box for each line of the bill and leaves the rest of
+// the sheet blank; each row's thumbs sit on its box.
+TEST_F(WhiteHouseTest, ABillShowsOneRuledRowAndThumbsBoxPerLineAndNoMore) {
+    OpenBill();
+    struct Case {
+        const char* bill;
+        int lines;
+    };
+    const Case cases[] = {{"BillSecurity01", 4}, {"BillSecurity02", 3}, {"BillHealth01", 5}};
+    for (const Case& c : cases) {
+        const auto* bill = world.content->Find<BillTaskContent>(c.bill);
+        ASSERT_NE(bill, nullptr);
+        ASSERT_EQ(bill->policies().size(), static_cast<std::size_t>(c.lines));
+        view->lawControl()->SetContent(*bill);
+        world.Tick();
+        for (int row = 1; row <= view->lawControl()->voteCount(); ++row) {
+            const bool printed = row <= c.lines;
+            const std::string ruling = Desk::Printed(row) + "/Ruling";
+            EXPECT_EQ(world.Active(ruling), printed) << c.bill << " row " << row;
+            EXPECT_EQ(world.Active(Desk::Row(row) + "/Up"), printed) << c.bill << " row " << row;
+            if (!printed) {
+                continue;
+            }
+            const Platform::Rect box = Platform::UiTree::ScreenBounds(*world.world.harness.Find(ruling));
+            for (const char* thumb : {"/Up", "/Down"}) {
+                const Platform::Rect drawn =
+                    Platform::UiTree::ScreenBounds(*world.world.harness.Find(Desk::Row(row) + thumb));
+                EXPECT_TRUE(box.Contains({drawn.x + drawn.width / 2, drawn.y + drawn.height / 2}))
+                    << c.bill << " row " << row << thumb;
+            }
+        }
+    }
 }
 
 TEST_F(WhiteHouseTest, ASecondClickOnSignDoesNothing) {
