@@ -88,5 +88,10 @@ bool Gallery::Save(Platform::Engine& engine, Platform::ImageCodec& codec, const 
         Platform::Log::Warning("Gallery: " + file + ": the text '" + overflow.text + "' at " + overflow.path +
                                " does not fit: " + overflow.problem);
     }
+    for (const Platform::TextOverflow& shrunk :
+         Platform::TextFit::FindShrunk(engine.scene().root(), *renderer, engine.resources())) {
+        Platform::Log::Info("Gallery: " + file + ": the text '" + shrunk.text + "' at " + shrunk.path + ": " +
+                            shrunk.problem);
+    }
     return true;
 }

@@ -4,6 +4,7 @@
 #include "platform/scene/Node.h"
 #include "platform/scene/Scene.h"
 #include "platform/ui/TextFit.h"
+#include "platform/ui/TextOverlap.h"
 
 #include <gtest/gtest.h>
 
@@ -20,8 +21,18 @@ struct Screen {
     int height;
 };
 
-// Every view at the three text sizes a player can choose, in the smallest and the reference window.
-TEST(ShippedTexts, FitTheirBoxesAtEveryTextSize) {
+void Report(const std::string& name, const Screen& screen, float scale,
+            const std::vector<Platform::TextOverflow>& found) {
+    for (const Platform::TextOverflow& overflow : found) {
+        ADD_FAILURE() << name << " at " << screen.width << "x" << screen.height << ", text size "
+                      << scale * 100 << " %: " << Quoted(overflow.text) << " at " << overflow.path << ": "
+                      << overflow.problem;
+    }
+}
+
+// Every view at the three text sizes a player can choose, in the smallest and the reference window:
+// each text fits its box, and a text that wrapped or grew there has not run into its neighbours.
+TEST(ShippedTexts, FitTheirBoxesAndKeepClearOfEachOtherAtEveryTextSize) {
     const std::vector<std::string> names = ShippedViews::Names();
     ASSERT_FALSE(names.empty());
     for (const Screen screen : {Screen{1920, 1080}, Screen{1280, 720}}) {
@@ -32,12 +43,11 @@ TEST(ShippedTexts, FitTheirBoxesAtEveryTextSize) {
                 std::string error;
                 Platform::Node* view = views.Show(name, error);
                 ASSERT_NE(view, nullptr) << error;
-                for (const Platform::TextOverflow& overflow : Platform::TextFit::Find(
-                         views.engine().scene().root(), views.renderer(), views.engine().resources())) {
-                    ADD_FAILURE() << name << " at " << screen.width << "x" << screen.height << ", text size "
-                                  << scale * 100 << " %: " << Quoted(overflow.text) << " at " << overflow.path
-                                  << ": " << overflow.problem;
-                }
+                Platform::Node& root = views.engine().scene().root();
+                Report(name, screen, scale,
+                       Platform::TextFit::Find(root, views.renderer(), views.engine().resources()));
+                Report(name, screen, scale,
+                       Platform::TextOverlap::Find(root, views.renderer(), views.engine().resources()));
                 views.Hide(*view);
             }
         }

@@ -1,6 +1,7 @@
 #include "platform/ui/TextFit.h"
 
 #include "platform/render/Renderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/RectMask.h"
 #include "platform/ui/ScrollRect.h"
@@ -26,17 +27,25 @@ bool Shown(const Text& text) {
     return text.isActiveAndEnabled() && text.alpha() > 0 && !text.text().empty();
 }
 
-void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
+// Parked off screen until an animation brings it in: nobody sees it there.
+bool OnScreen(const Rect& screen, Vec2 output) {
+    return screen.x < output.x && screen.y < output.y && screen.x + screen.width > 0 &&
+           screen.y + screen.height > 0;
+}
+
+void LayOut(Text& text, Renderer& renderer, Resources& resources) {
+    const float pixelScale = UiTree::ScaleOf(text.node().worldTransform());
+    text.Layout(renderer, resources, pixelScale > 0 ? pixelScale : 1);
+}
+
+void CheckFit(Text& text, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
     Node& node = text.node();
     const Rect screen = UiTree::ScreenBounds(node);
     const Vec2 output = renderer.outputSize();
-    // Parked off screen until an animation brings it in: nobody sees it there.
-    if (screen.x >= output.x || screen.y >= output.y || screen.x + screen.width <= 0 ||
-        screen.y + screen.height <= 0) {
+    if (!OnScreen(screen, output)) {
         return;
     }
-    const float pixelScale = UiTree::ScaleOf(node.worldTransform());
-    text.Layout(renderer, resources, pixelScale > 0 ? pixelScale : 1);
+    LayOut(text, renderer, resources);
     const Vec2 box = node.resolvedSize();
     const auto report = [&](std::string problem) {
         found.push_back({node.path(), text.text(), std::move(problem)});
@@ -48,6 +57,7 @@ void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<Tex
             break;
         }
     }
+    // A box may end where the last line's letters do.
     if (text.inkHeight() > box.y + SLACK) {
         report(std::to_string(text.lines().size()) + " lines at " + Pixels(text.laidOutFontSize()) +
                " px take " + Pixels(text.inkHeight()) + " px in a box " + Pixels(box.y) + " px high");
@@ -63,17 +73,33 @@ void Check(Text& text, Renderer& renderer, Resources& resources, std::vector<Tex
     }
 }
 
-void Walk(Node& node, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
+void CheckSize(Text& text, Renderer& renderer, Resources& resources, std::vector<TextOverflow>& found) {
+    if (!OnScreen(UiTree::ScreenBounds(text.node()), renderer.outputSize())) {
+        return;
+    }
+    LayOut(text, renderer, resources);
+    const float wanted = text.fontSize() * text.engine().textScale();
+    if (text.laidOutFontSize() < wanted - SLACK) {
+        found.push_back(
+            {text.node().path(), text.text(),
+             "it shrinks to " + Pixels(text.laidOutFontSize()) + " px of " + Pixels(wanted) + " px"});
+    }
+}
+
+using Checker = void (*)(Text&, Renderer&, Resources&, std::vector<TextOverflow>&);
+
+void Walk(Node& node, Checker check, Renderer& renderer, Resources& resources,
+          std::vector<TextOverflow>& found) {
     if (!node.activeSelf() || node.destroyed()) {
         return;
     }
     for (Text* text : node.GetComponents<Text>()) {
         if (Shown(*text)) {
-            Check(*text, renderer, resources, found);
+            check(*text, renderer, resources, found);
         }
     }
     for (std::size_t i = 0; i < node.childCount(); ++i) {
-        Walk(node.child(i), renderer, resources, found);
+        Walk(node.child(i), check, renderer, resources, found);
     }
 }
 
@@ -81,7 +107,13 @@ void Walk(Node& node, Renderer& renderer, Resources& resources, std::vector<Text
 
 std::vector<TextOverflow> TextFit::Find(Node& root, Renderer& renderer, Resources& resources) {
     std::vector<TextOverflow> found;
-    Walk(root, renderer, resources, found);
+    Walk(root, CheckFit, renderer, resources, found);
+    return found;
+}
+
+std::vector<TextOverflow> TextFit::FindShrunk(Node& root, Renderer& renderer, Resources& resources) {
+    std::vector<TextOverflow> found;
+    Walk(root, CheckSize, renderer, resources, found);
     return found;
 }
 

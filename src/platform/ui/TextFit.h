@@ -21,6 +21,9 @@ struct TextOverflow {
 class TextFit {
 public:
     static std::vector<TextOverflow> Find(Node& root, Renderer& renderer, Resources& resources);
+    // Finds the shown texts drawn smaller than their size at the current text scale, shrunk to fit:
+    // a player who chose a larger text size gets less than they asked for there.
+    static std::vector<TextOverflow> FindShrunk(Node& root, Renderer& renderer, Resources& resources);
 };
 
 } // namespace Platform

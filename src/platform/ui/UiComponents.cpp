@@ -1,6 +1,7 @@
 #include "platform/ui/UiComponents.h"
 
 #include "platform/resource/ComponentRegistry.h"
+#include "platform/ui/AtTextSize.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -20,6 +21,7 @@
 namespace Platform {
 
 void UiComponents::Register(ComponentRegistry& registry) {
+    registry.Register<AtTextSize>();
     registry.Register<Button>();
     registry.Register<Canvas>();
     registry.Register<CanvasGroup>();
