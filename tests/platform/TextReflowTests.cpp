@@ -6,6 +6,7 @@
 #include "platform/ui/Text.h"
 #include "platform/ui/TextFit.h"
 #include "platform/ui/TextOverlap.h"
+#include "platform/ui/VerticalLayout.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,28 @@ TEST(AtTextSizeTest, TheLargestStepTheTextSizeReachesGivesTheRectAndBelowThemThe
         EXPECT_EQ(node.rect().position, c.position) << c.scale;
         EXPECT_EQ(node.rect().size, c.size) << c.scale;
     }
+}
+
+// A print is drawn as soon as it is shown: the rows below a grown one move at once, not a frame later.
+TEST(AtTextSizeTest, ARowThatGrowsInAStackMovesTheRowsBelowItAtOnceAndLeavesItsPlaceToTheStack) {
+    TestEngine t;
+    Node& rows = Box(t.mid(), "Rows", {0, 0}, {300, 100});
+    rows.AddComponent<VerticalLayout>().fitHeight = false;
+    Node& first = Box(rows, "First", {0, 0}, {300, 28});
+    Node& second = Box(rows, "Second", {0, 0}, {300, 28});
+    for (Node* row : {&first, &second}) {
+        auto& larger = row->AddComponent<AtTextSize>();
+        larger.percent = 125;
+        larger.size = Vec2{300, 30};
+    }
+    t.Frame();
+    EXPECT_FLOAT_EQ(second.rect().position.y, 28);
+    t.engine.setTextScale(1.5f);
+    first.GetComponent<AtTextSize>()->Apply();
+    EXPECT_FLOAT_EQ(second.rect().position.y, 30);
+    second.GetComponent<AtTextSize>()->Apply();
+    EXPECT_FLOAT_EQ(second.rect().position.y, 30);
+    EXPECT_FLOAT_EQ(second.rect().size.y, 30);
 }
 
 TEST(TextFitTest, ListsTheTextsThatShrinkBelowTheirSizeAtTheTextSize) {

@@ -3,6 +3,7 @@
 #include "platform/resource/LayoutFields.h"
 #include "platform/scene/Engine.h"
 #include "platform/scene/Node.h"
+#include "platform/ui/VerticalLayout.h"
 
 namespace Platform {
 
@@ -35,22 +36,37 @@ void AtTextSize::Apply() {
     if (all.front() != this) {
         return;
     }
-    Vec2 at = _writtenPosition;
-    Vec2 extent = _writtenSize;
-    float reached = 0;
-    for (const AtTextSize* step : all) {
-        if (step->percent / 100 <= scale + SLACK && step->percent > reached) {
-            reached = step->percent;
-            at = step->position.value_or(_writtenPosition);
-            extent = step->size.value_or(_writtenSize);
-        }
-    }
     const Node& self = node();
+    // Each field from the largest step reached that gives it, the layout's own below them; a field
+    // no step gives is left alone, for a stack places its rows itself.
+    const auto pick = [&](std::optional<Vec2> AtTextSize::*field, Vec2 written, Vec2 current) {
+        bool given = false;
+        float reached = 0;
+        Vec2 value = written;
+        for (const AtTextSize* step : all) {
+            const std::optional<Vec2>& v = step->*field;
+            given = given || v.has_value();
+            if (v.has_value() && step->percent / 100 <= scale + SLACK && step->percent > reached) {
+                reached = step->percent;
+                value = *v;
+            }
+        }
+        return given ? value : current;
+    };
+    const Vec2 at = pick(&AtTextSize::position, _writtenPosition, self.rect().position);
+    const Vec2 extent = pick(&AtTextSize::size, _writtenSize, self.rect().size);
     // Writing the rect marks the scene's placement as changed: only when it does change.
-    if (self.rect().position != at || self.rect().size != extent) {
-        RectTransform& rect = node().rect();
-        rect.position = at;
-        rect.size = extent;
+    if (self.rect().position == at && self.rect().size == extent) {
+        return;
+    }
+    RectTransform& rect = node().rect();
+    rect.position = at;
+    rect.size = extent;
+    // A print is drawn as soon as it is shown, before the stack's own turn to follow the new size.
+    if (Node* parent = node().parent(); parent != nullptr) {
+        if (auto* stack = parent->GetComponent<VerticalLayout>()) {
+            stack->Arrange();
+        }
     }
 }
 

@@ -10,8 +10,8 @@ namespace Platform {
 
 // Moves or resizes its node from a larger text size on, where the texts in it need more room than
 // the layout gives them at 100 %: a title that wraps to two lines, the row under it moved down. A
-// node may carry one for 125 % and one for 150 %; the largest one the text size reaches wins, and
-// below them all the node keeps the rect the layout wrote.
+// node may carry one for 125 % and one for 150 %: each field comes from the largest one the text size
+// reaches that gives it, and below them all the node keeps the rect the layout wrote.
 class AtTextSize : public Component {
     FT_COMPONENT(AtTextSize)
 
