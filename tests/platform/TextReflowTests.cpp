@@ -32,25 +32,21 @@ Text& Label(Node& parent, const std::string& name, Vec2 topLeft, Vec2 size, cons
     return text;
 }
 
-TEST(AtTextSizeTest, TheLargestStepTheTextSizeReachesGivesTheRectAndBelowThemTheLayoutsOwn) {
+TEST(AtTextSizeTest, TheLargestSizeReachedThatGivesAFieldSetsItAndBelowThemTheLayoutsOwnComesBack) {
     TestEngine t;
     Node& node = Box(t.mid(), "Title", {10, 20}, {100, 50});
-    auto& larger = node.AddComponent<AtTextSize>();
-    auto& largest = node.AddComponent<AtTextSize>();
-    larger.percent = 125;
-    larger.size = Vec2{100, 80};
-    largest.percent = 150;
-    largest.position = Vec2{10, 40};
-    largest.size = Vec2{100, 110};
+    auto& steps = node.AddComponent<AtTextSize>();
+    steps.at125.size = Vec2{100, 80};
+    steps.at150.position = Vec2{10, 40};
     struct Case {
         float scale;
         Vec2 position;
         Vec2 size;
     };
     const Case cases[] = {{1.25f, {10, 20}, {100, 80}},
-                          {1.5f, {10, 40}, {100, 110}},
+                          {1.5f, {10, 40}, {100, 80}},
                           {1, {10, 20}, {100, 50}},
-                          {1.5f, {10, 40}, {100, 110}},
+                          {1.5f, {10, 40}, {100, 80}},
                           {1.25f, {10, 20}, {100, 80}}};
     for (const Case& c : cases) {
         t.engine.setTextScale(c.scale);
@@ -68,9 +64,7 @@ TEST(AtTextSizeTest, ARowThatGrowsInAStackMovesTheRowsBelowItAtOnceAndLeavesItsP
     Node& first = Box(rows, "First", {0, 0}, {300, 28});
     Node& second = Box(rows, "Second", {0, 0}, {300, 28});
     for (Node* row : {&first, &second}) {
-        auto& larger = row->AddComponent<AtTextSize>();
-        larger.percent = 125;
-        larger.size = Vec2{300, 30};
+        row->AddComponent<AtTextSize>().at125.size = Vec2{300, 30};
     }
     t.Frame();
     EXPECT_FLOAT_EQ(second.rect().position.y, 28);

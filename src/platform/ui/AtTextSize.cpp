@@ -12,16 +12,19 @@ namespace {
 // Text scales are set from whole percents; this keeps 1.25 from missing 125 by a rounding.
 constexpr float SLACK = 0.001f;
 
+void Read(const LayoutFields& fields, const char* name, std::optional<Vec2>& field) {
+    if (fields.Has(name)) {
+        field = fields.Vector(name, {});
+    }
+}
+
 } // namespace
 
 void AtTextSize::Configure(const LayoutFields& fields) {
-    percent = fields.Float("percent", percent);
-    if (fields.Has("position")) {
-        position = fields.Vector("position", {});
-    }
-    if (fields.Has("size")) {
-        size = fields.Vector("size", {});
-    }
+    Read(fields, "position125", at125.position);
+    Read(fields, "size125", at125.size);
+    Read(fields, "position150", at150.position);
+    Read(fields, "size150", at150.size);
 }
 
 void AtTextSize::Awake() {
@@ -31,30 +34,21 @@ void AtTextSize::Awake() {
 
 void AtTextSize::Apply() {
     const float scale = engine().textScale();
-    // The first one on the node decides for all of them, so that they do not undo each other.
-    const std::vector<AtTextSize*> all = node().GetComponents<AtTextSize>();
-    if (all.front() != this) {
-        return;
-    }
-    const Node& self = node();
-    // Each field from the largest step reached that gives it, the layout's own below them; a field
-    // no step gives is left alone, for a stack places its rows itself.
-    const auto pick = [&](std::optional<Vec2> AtTextSize::*field, Vec2 written, Vec2 current) {
-        bool given = false;
-        float reached = 0;
-        Vec2 value = written;
-        for (const AtTextSize* step : all) {
-            const std::optional<Vec2>& v = step->*field;
-            given = given || v.has_value();
-            if (v.has_value() && step->percent / 100 <= scale + SLACK && step->percent > reached) {
-                reached = step->percent;
-                value = *v;
-            }
+    const auto pick = [&](std::optional<Vec2> Step::*field, Vec2 written, Vec2 current) {
+        const std::optional<Vec2>& large = at125.*field;
+        const std::optional<Vec2>& largest = at150.*field;
+        if (largest && scale >= 1.5f - SLACK) {
+            return *largest;
         }
-        return given ? value : current;
+        if (large && scale >= 1.25f - SLACK) {
+            return *large;
+        }
+        // A stack places its rows itself.
+        return large || largest ? written : current;
     };
-    const Vec2 at = pick(&AtTextSize::position, _writtenPosition, self.rect().position);
-    const Vec2 extent = pick(&AtTextSize::size, _writtenSize, self.rect().size);
+    const Node& self = node();
+    const Vec2 at = pick(&Step::position, _writtenPosition, self.rect().position);
+    const Vec2 extent = pick(&Step::size, _writtenSize, self.rect().size);
     // Writing the rect marks the scene's placement as changed: only when it does change.
     if (self.rect().position == at && self.rect().size == extent) {
         return;

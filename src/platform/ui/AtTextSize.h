@@ -8,17 +8,20 @@
 
 namespace Platform {
 
-// Moves or resizes its node from a larger text size on, where the texts in it need more room than
-// the layout gives them at 100 %: a title that wraps to two lines, the row under it moved down. A
-// node may carry one for 125 % and one for 150 %: each field comes from the largest one the text size
-// reaches that gives it, and below them all the node keeps the rect the layout wrote.
+// Moves or resizes its node at the larger text sizes, where the texts in it need more room than the
+// layout gives them at 100 %: a title that wraps to two lines, the row under it moved down. Each
+// field comes from the largest size reached that gives it (150 %, then 125 %); below them the node
+// keeps the rect the layout wrote, and a field given at neither is left alone.
 class AtTextSize : public Component {
     FT_COMPONENT(AtTextSize)
 
 public:
-    float percent = 150;
-    std::optional<Vec2> position;
-    std::optional<Vec2> size;
+    struct Step {
+        std::optional<Vec2> position;
+        std::optional<Vec2> size;
+    };
+    Step at125;
+    Step at150;
 
     // Gives the node the rect of the current text size now; it also happens every frame.
     void Apply();
