@@ -97,7 +97,7 @@ TEST_F(LayoutTest, AnInactiveInstanceFailsWhenItFirstWakesAndItsComponentStaysOf
     EXPECT_FALSE(counter->isActiveAndEnabled());
 }
 
-TEST_F(LayoutTest, BadFieldsUnknownComponentsAndMissingTemplatesAreReportedAndTheRestLoads) {
+TEST_F(LayoutTest, BadFieldsUnknownOrRepeatedComponentsAndMissingTemplatesAreReportedAndTheRestLoads) {
     Node* view = Load("Views/FaultyFields");
     ASSERT_NE(view, nullptr);
     const std::string prefix = "Layout Views/FaultyFields.xml: node 'FaultyFields'";
@@ -108,6 +108,7 @@ TEST_F(LayoutTest, BadFieldsUnknownComponentsAndMissingTemplatesAreReportedAndTh
         Contains(HasSubstr("<Image> color: expected #RRGGBB, #RRGGBBAA or a palette colour, found 'blue'")));
     EXPECT_THAT(errors(), Contains(HasSubstr("fillAmount: expected a number, found 'lots'")));
     EXPECT_THAT(errors(), Contains(prefix + ": unknown component <Gizmo>"));
+    EXPECT_THAT(errors(), Contains(prefix + ": a second <Image>; a node has one component of each kind"));
     EXPECT_THAT(errors(), Contains(prefix + ": missing template Nowhere"));
     EXPECT_NE(view->GetComponent<Image>(), nullptr);
 }

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <set>
 #include <utility>
 
 namespace Platform {
@@ -170,6 +171,7 @@ Node* LayoutLoader::Build(pugi::xml_node element, Node& parent, const std::strin
 
 void LayoutLoader::ApplyChildren(pugi::xml_node element, Node& node, const std::string& file,
                                  const std::string& where) {
+    std::set<std::string> components;
     for (pugi::xml_node child : element.children()) {
         if (child.type() != pugi::node_element) {
             continue;
@@ -182,6 +184,11 @@ void LayoutLoader::ApplyChildren(pugi::xml_node element, Node& node, const std::
         } else if (std::strcmp(tag, "Override") == 0) {
             Report("Layout " + file + ": node '" + where + "': <Override> belongs inside <Instance>");
         } else {
+            // Its fields would quietly configure the first one again.
+            if (!components.insert(tag).second) {
+                Report("Layout " + file + ": node '" + where + "': a second <" + tag +
+                       ">; a node has one component of each kind");
+            }
             ApplyComponent(child, node, file, where);
         }
     }
