@@ -29,6 +29,8 @@ public:
 
     Platform::Engine& engine() { return *_engine; }
     Platform::Renderer& renderer() { return *_engine->renderer(); }
+    const ContentManager& content() const { return *_content; }
+    const Lanthorn::Localization::LocalizationManager& localization() const { return *_localization; }
 
 private:
     std::unique_ptr<Platform::SdlWindow> _window;

@@ -1,8 +1,10 @@
 #include "platform/ui/Selectable.h"
 
 #include "platform/resource/LayoutFields.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/UiInput.h"
 
 namespace Platform {
 
@@ -34,7 +36,7 @@ Selectable::State Selectable::state() const {
     if (_pressed) {
         return State::Pressed;
     }
-    return _hovered ? State::Hovered : State::Normal;
+    return _hovered && !_keyboard ? State::Hovered : State::Normal;
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
@@ -72,6 +74,14 @@ void Selectable::OnDisable() {
     _hovered = false;
     _pressed = false;
     ApplyTint();
+}
+
+void Selectable::Update() {
+    const bool keyboard = engine().input().focusVisible();
+    if (keyboard != _keyboard) {
+        _keyboard = keyboard;
+        ApplyTint();
+    }
 }
 
 void Selectable::ApplyTint() {

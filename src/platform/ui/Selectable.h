@@ -14,7 +14,8 @@ class Graphic;
 
 // The shared part of controls: interactable, and a tint on a target graphic (its own graphic unless
 // the layout names another node) for the normal, hovered, pressed and disabled looks. Interactable
-// controls take keyboard focus unless the layout says `focusable="false"`.
+// controls take keyboard focus unless the layout says `focusable="false"`. The hovered look shows from
+// the pointer until a key shows the focus, so that only what the player used last is highlighted.
 class Selectable : public Component, public PointerHandler, public Focusable {
 public:
     enum class State { Normal, Hovered, Pressed, Disabled };
@@ -52,12 +53,14 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void Update() override;
     void ApplyTint();
 
 private:
     bool _interactable = true;
     bool _hovered = false;
     bool _pressed = false;
+    bool _keyboard = false; // the focus shows, so the pointer's hover does not
     bool _focusable = true;
     int _focusOrder = 0;
     std::string _targetPath;

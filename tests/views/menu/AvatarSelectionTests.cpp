@@ -1,14 +1,20 @@
 #include "MenuWorld.h"
 
 #include "platform/anim/Animator.h"
+#include "platform/resource/LayoutLoader.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Toggle.h"
+#include "platform/ui/UiInput.h"
 #include "views/common/LoadingView.h"
 #include "views/menu/AvatarSelectionControl.h"
 #include "views/menu/AvatarSelectionView.h"
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -97,6 +103,79 @@ TEST_P(AvatarConfirmTest, ConfirmingSetsAvatarAndGenderAndStartsTheGame) {
     // Starting the game unloads the menu views, this one included.
     EXPECT_FALSE(world.Active("MidCanvas/AvatarSelectionView"));
     EXPECT_TRUE(world.View<LoadingView>()->visible());
+}
+
+// The keyboard's focus on Confirm and a card under the resting mouse: only the one the player used
+// last shows its highlight, the focus ring from a key until the pointer moves, the card's hover look
+// from then until a key.
+TEST_F(AvatarSelectionTest, OfTheFocusedButtonAndTheHoveredCardOnlyTheOneUsedLastIsHighlighted) {
+    enum class Act { Tab, Hover };
+    struct Step {
+        Act act;
+        int candidate;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<std::string> highlighted;
+    };
+    const std::vector<Case> cases = {
+        {"the pointer after a key", {{Act::Tab, 0}, {Act::Hover, 4}}, {"Candidate4"}},
+        {"a key after the pointer", {{Act::Hover, 4}, {Act::Tab, 0}}, {"Confirm"}},
+        {"the resting pointer moved again",
+         {{Act::Hover, 4}, {Act::Tab, 0}, {Act::Hover, 4}},
+         {"Candidate4"}},
+        {"onto another card after a key", {{Act::Hover, 4}, {Act::Tab, 0}, {Act::Hover, 9}}, {"Candidate9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWorld menu;
+        menu.world.engine.layouts().Instantiate("Prefabs/FocusRing", menu.world.engine.scene().root());
+        auto* avatars = menu.View<AvatarSelectionView>();
+        avatars->Show();
+        menu.Tick();
+        ASSERT_TRUE(menu.Click(Candidate(2)));
+        menu.Tick(3);
+        Platform::UiInput& input = menu.world.engine.input();
+        const Platform::Node* confirm = &avatars->buttonConfirm()->node();
+        const auto focusedNode = [&input]() -> const Platform::Node* {
+            const Platform::Focusable* f = input.focused();
+            return f != nullptr ? &Platform::FocusNavigation::NodeOf(*f) : nullptr;
+        };
+        // Each move lands a little further from the card's centre, so a second hover is a real move.
+        float nudge = 0;
+        for (const Step& step : c.steps) {
+            switch (step.act) {
+            case Act::Tab:
+                for (int i = 0; i < 16 && focusedNode() != confirm; ++i) {
+                    menu.world.Key(Platform::Key::Tab);
+                }
+                ASSERT_EQ(focusedNode(), confirm);
+                break;
+            case Act::Hover:
+                nudge += 4;
+                menu.world.engine.QueueInput(
+                    Platform::PointerEvent{Platform::PointerPhase::Move,
+                                           menu.world.harness.Find(Candidate(step.candidate))->worldCenter() +
+                                               Platform::Vec2{nudge, 0},
+                                           0});
+                break;
+            }
+            menu.Tick(2);
+        }
+        std::vector<std::string> highlighted;
+        for (const AvatarSelectionControl* control : avatars->avatarControls()) {
+            if (control->toggle()->state() == Platform::Selectable::State::Hovered) {
+                highlighted.push_back(control->node().name());
+            }
+        }
+        const Platform::Node* ring = menu.world.harness.Find("FocusCanvas/Ring");
+        ASSERT_NE(ring, nullptr);
+        if (ring->activeInHierarchy() && focusedNode() != nullptr) {
+            highlighted.push_back(focusedNode()->name());
+        }
+        EXPECT_EQ(highlighted, c.highlighted);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Looks, AvatarConfirmTest,
