@@ -163,8 +163,8 @@ TEST_F(FocusTest, EnterAndSpacePressTheFocusedControlAsAClickDoes) {
     building.AddComponent<FocusTarget>();
     t.Frame();
     Key(Key::Enter);
-    EXPECT_TRUE(clicks.empty()) << "nothing is focused yet";
-    Key(Key::Tab);
+    EXPECT_TRUE(clicks.empty()) << "nothing had the focus";
+    EXPECT_EQ(Focused(), "Go") << "a first Enter shows where the keys are, as a first Tab does";
     Key(Key::Enter);
     Key(Key::Space);
     EXPECT_THAT(clicks, ElementsAre("Go", "Go"));

@@ -413,10 +413,15 @@ bool UiInput::Navigate(const KeyEvent& event) {
     case Key::Enter:
     case Key::Space: {
         Focusable* f = focused();
-        if (!plain || event.repeat || f == nullptr) {
+        if (!plain || event.repeat) {
             return false;
         }
         _focusVisible = true;
+        if (f == nullptr) {
+            // Nothing to press yet: the first press shows where the keys are, as a first Tab does.
+            FocusNext(false);
+            return focused() != nullptr;
+        }
         PressNode(FocusNavigation::NodeOf(*f));
         return true;
     }
