@@ -15,6 +15,7 @@
 #include "flow/PlayerPreferences.h"
 #include "platform/headless/HeadlessWindow.h"
 #include "platform/scene/Engine.h"
+#include "platform/sdl/GraphicsProbe.h"
 #include "platform/sdl/SdlImageCodec.h"
 #include "platform/sdl/SdlWindow.h"
 #include "platform/service/FramePacer.h"
@@ -246,6 +247,8 @@ int Run(const CommandLine& line) {
         options.fullscreen = line.fullscreen.value_or(false);
         options.offscreen = offscreen;
         options.assetFolder = assetDir;
+        // The game itself, started again as the probe.
+        options.graphicsProbe = "/proc/self/exe";
         std::string error;
         sdlWindow = Platform::SdlWindow::Open(options, error);
         if (!sdlWindow) {
@@ -337,6 +340,9 @@ int Run(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 2 && argv[1] == Platform::GraphicsProbe::ARGUMENT) {
+        return Platform::GraphicsProbe::Run();
+    }
     std::string error;
     const auto line = CommandLine::Parse(argc, argv, error);
     if (!line) {

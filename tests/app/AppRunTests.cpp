@@ -1,6 +1,9 @@
 #include "FirstTerm.h"
 #include "Pictures.h"
 
+#include "platform/sdl/GraphicsDriver.h"
+#include "platform/sdl/GraphicsProbe.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <future>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -192,27 +196,67 @@ TEST(FirstTermRun, GalleryWritesOnePicturePerViewAndEveryTextFitsAtTheLargestSiz
     }
 }
 
+// A real window tries the system's GL driver, which leaks when it is unloaded at exit.
+std::map<std::string, std::string> WindowEnvironment(const FirstTerm& game) {
+    auto environment = game.environment();
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    environment["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
+    return environment;
+}
+
+// Waits until the game playing in `child` has written its preferences, so its window is open.
+bool WaitForPreferences(ChildProcess& child, const fs::path& data) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (!HasFiles(data) && child.running() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return HasFiles(data);
+}
+
 // Play has no frame limit: it runs until the window is asked to close, which SDL turns a
 // terminate signal into.
 TEST(FirstTermRun, PlayKeepsPreferencesInTheDataFolder) {
     const FirstTerm game;
     const fs::path data = game.path("data");
-    auto environment = game.environment();
-    // A real window loads the system's GL driver, which leaks when it is unloaded at exit.
-    const char* asan = std::getenv("ASAN_OPTIONS");
-    environment["ASAN_OPTIONS"] = std::string(asan != nullptr ? asan : "") + ":detect_leaks=0";
-    ChildProcess child(FT_APP_BINARY, {"--data-dir", data.string()}, environment, game.output());
+    ChildProcess child(FT_APP_BINARY, {"--data-dir", data.string()}, WindowEnvironment(game), game.output());
     ASSERT_TRUE(child.started());
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (!HasFiles(data) && child.running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    EXPECT_TRUE(HasFiles(data));
+    EXPECT_TRUE(WaitForPreferences(child, data));
     child.Signal(SIGTERM);
     const auto result = child.Wait(std::chrono::seconds(30));
     EXPECT_FALSE(result.timedOut);
     EXPECT_EQ(result.exitCode, 0) << result.err;
     EXPECT_FALSE(HasFiles(game.home() / "data")) << "the user's own data folder was used";
+}
+
+// The graphics driver is tried in a process of its own; one that draws on the CPU is never loaded
+// into the game, whose window then draws in software.
+TEST(FirstTermRun, AWindowDrawnInSoftwareNeverLoadsTheGraphicsDriver) {
+    const FirstTerm game;
+    const auto environment = WindowEnvironment(game);
+    const auto probe = ChildProcess::Run(FT_APP_BINARY, {std::string(Platform::GraphicsProbe::ARGUMENT)},
+                                         environment, game.output(), std::chrono::seconds(30));
+    ASSERT_EQ(probe.exitCode, 0) << probe.err;
+    const auto answer = Platform::GraphicsProbe::ParseReply(probe.out);
+    ASSERT_TRUE(answer.has_value()) << probe.out;
+    if (answer->outcome == Platform::GraphicsProbe::Outcome::Renderer &&
+        !Platform::DrawsOnTheCpu(answer->detail)) {
+        GTEST_SKIP() << "this machine draws on its graphics card: " << answer->detail;
+    }
+
+    const fs::path data = game.path("data");
+    ChildProcess child(FT_APP_BINARY, {"--data-dir", data.string()}, environment, game.output());
+    ASSERT_TRUE(child.started());
+    ASSERT_TRUE(WaitForPreferences(child, data));
+    std::ifstream mapsFile("/proc/" + std::to_string(child.pid()) + "/maps");
+    const std::string maps{std::istreambuf_iterator<char>(mapsFile), std::istreambuf_iterator<char>()};
+    child.Signal(SIGTERM);
+    const auto result = child.Wait(std::chrono::seconds(30));
+    EXPECT_EQ(result.exitCode, 0) << result.err;
+    ASSERT_FALSE(maps.empty());
+    for (const char* driver : {"_dri.so", "libLLVM", "libGLX_mesa", "libEGL_mesa"}) {
+        EXPECT_EQ(maps.find(driver), std::string::npos) << driver << " is loaded";
+    }
+    EXPECT_NE(result.err.find("drawing in software."), std::string::npos) << result.err;
 }
 
 TEST(FirstTermRun, ScriptedRunsKeepPreferencesInAGivenDataFolder) {

@@ -30,6 +30,7 @@ public:
     ChildProcess& operator=(const ChildProcess&) = delete;
 
     bool started() const { return _pid > 0; }
+    pid_t pid() const { return _pid; }
     bool running();
     void Signal(int signal);
     Result Wait(std::chrono::milliseconds timeout);

@@ -1,11 +1,11 @@
 #include "platform/sdl/SdlWindow.h"
 
+#include "platform/sdl/GraphicsDriver.h"
+#include "platform/sdl/GraphicsProbe.h"
 #include "platform/service/Log.h"
 
-#include <SDL_opengl.h>
-
+#include <chrono>
 #include <string>
-#include <string_view>
 
 namespace Platform {
 
@@ -16,51 +16,70 @@ std::string NoWindow(const char* what) {
            ". Without a display, run with --headless, or under a virtual display with xvfb-run.";
 }
 
-// The name of the OpenGL driver behind an OpenGL renderer (its context is current), or "".
-std::string OpenGlDriver(SDL_Renderer* renderer) {
-    SDL_RendererInfo info{};
-    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
-        std::string_view(info.name).find("opengl") == std::string_view::npos) {
-        return {};
+// A driver check that takes longer has hung: it would hang the game too.
+constexpr std::chrono::seconds PROBE_TIMEOUT{10};
+
+// Whether the graphics card is worth trying, from the probe's answer.
+bool WorthAccelerating(const GraphicsProbe::Answer& probe) {
+    using GraphicsProbe::Outcome;
+    switch (probe.outcome) {
+    case Outcome::Renderer:
+        if (DrawsOnTheCpu(probe.detail)) {
+            Log::Info("The graphics driver (" + probe.detail + ") draws on the CPU; drawing in software.");
+            return false;
+        }
+        return true;
+    case Outcome::NoRenderer:
+        Log::Warning("No accelerated renderer (" + probe.detail + "); drawing in software.");
+        return false;
+    case Outcome::Unanswered:
+        Log::Warning("The graphics driver check failed (" + probe.detail + "); drawing in software.");
+        return false;
+    case Outcome::NotRun:
+        Log::Warning("The graphics driver could not be checked apart (" + probe.detail +
+                     "); checking it in the game.");
+        return true;
     }
-    using GetString = const GLubyte*(APIENTRY*)(GLenum);
-    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const GLubyte* name = getString != nullptr ? getString(GL_RENDERER) : nullptr;
-    return name != nullptr ? std::string(reinterpret_cast<const char*>(name)) : std::string();
+    return true;
 }
 
-// A driver that rasterizes on the CPU draws the whole screen every frame, several times slower than
-// SDL's own software renderer, which draws only what changed.
-bool DrawsOnTheCpu(const std::string& driver) {
-    for (const char* name : {"llvmpipe", "softpipe", "Software Rasterizer", "SwiftShader"}) {
-        if (driver.find(name) != std::string::npos) {
-            return true;
-        }
+// Asks the probe first when there is one, before SDL has loaded any driver.
+bool TryGraphicsCard(const SdlWindow::Options& options) {
+    if (options.offscreen) {
+        return false;
     }
+    if (options.graphicsProbe.empty() ||
+        WorthAccelerating(GraphicsProbe::Ask(options.graphicsProbe, {std::string(GraphicsProbe::ARGUMENT)},
+                                             PROBE_TIMEOUT))) {
+        return true;
+    }
+    // The window's pixels go to the screen directly, so no OpenGL driver is ever loaded.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     return false;
+}
+
+SDL_Renderer* CreateSoftwareRenderer(SDL_Window* window) {
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
 }
 
 SDL_Renderer* CreateRenderer(SDL_Window* window, const SdlWindow::Options& options, bool& accelerated) {
     accelerated = false;
-    if (!options.offscreen) {
-        const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
-                             (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-        if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
-            const std::string driver = OpenGlDriver(renderer);
-            if (!DrawsOnTheCpu(driver)) {
-                accelerated = true;
-                return renderer;
-            }
-            Log::Info("The graphics driver (" + driver + ") draws on the CPU; drawing in software.");
-            SDL_DestroyRenderer(renderer);
-            // The window's own pixels then go to the screen directly, not through that driver.
-            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-        } else {
-            Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() +
-                         "); drawing in software.");
+    const Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE |
+                         (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    if (SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, flags)) {
+        const std::string driver = OpenGlDriver(renderer);
+        if (!DrawsOnTheCpu(driver)) {
+            accelerated = true;
+            return renderer;
         }
+        Log::Info("The graphics driver (" + driver + ") draws on the CPU; drawing in software.");
+        SDL_DestroyRenderer(renderer);
+        // The window's own pixels then go to the screen directly, not through that driver.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    } else {
+        Log::Warning(std::string("No accelerated renderer (") + SDL_GetError() + "); drawing in software.");
     }
-    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    return CreateSoftwareRenderer(window);
 }
 
 } // namespace
@@ -74,6 +93,7 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
         SDL_ResetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION);
     }
+    const bool tryGraphicsCard = TryGraphicsCard(options);
     // Touches arrive as touches; the mouse stays the mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -93,7 +113,8 @@ std::unique_ptr<SdlWindow> SdlWindow::Open(const Options& options, std::string& 
         return nullptr;
     }
     bool accelerated = false;
-    SDL_Renderer* renderer = CreateRenderer(window, options, accelerated);
+    SDL_Renderer* renderer =
+        tryGraphicsCard ? CreateRenderer(window, options, accelerated) : CreateSoftwareRenderer(window);
     if (renderer == nullptr) {
         error = NoWindow("Cannot draw in the window");
         SDL_DestroyWindow(window);

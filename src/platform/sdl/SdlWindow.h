@@ -25,6 +25,9 @@ public:
         bool offscreen = false;
         // Where sprites and fonts are found.
         std::string assetFolder;
+        // The program that tries the graphics card in a process of its own, run with
+        // GraphicsProbe::ARGUMENT; empty tries it in this one.
+        std::string graphicsProbe;
     };
 
     // None when no window could be opened; error then says why and what to try instead.
