@@ -30,6 +30,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <malloc.h>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -340,6 +341,10 @@ int Run(const CommandLine& line) {
 } // namespace
 
 int main(int argc, char** argv) {
+    // Pictures of a megabyte and more come and go with the views. Given pages of their own, they go
+    // back to the system when freed; otherwise glibc soon serves them from the heap, whose holes keep
+    // it at its largest size for the rest of the term.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
     if (argc == 2 && argv[1] == Platform::GraphicsProbe::ARGUMENT) {
         return Platform::GraphicsProbe::Run();
     }
