@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <malloc.h>
 #include <numeric>
 
 namespace Platform {
@@ -16,6 +17,10 @@ void SetDrawColor(SDL_Renderer* renderer, Color color) {
     };
     SDL_SetRenderDrawColor(renderer, channel(color.r), channel(color.g), channel(color.b), channel(color.a));
 }
+
+// Freed pictures leave holes in the heap that malloc keeps for later; past this many bytes of them,
+// the whole pages among the holes go back to the system.
+constexpr std::size_t RETURN_FREED_AFTER = 8 * 1024 * 1024;
 
 // More changed areas than this are drawn as one whole frame.
 constexpr std::size_t MAX_CHANGED_AREAS = 16;
@@ -425,6 +430,15 @@ void SdlRenderer::EndFrame() {
     SDL_RenderPresent(renderer);
     _hasPresented = true;
     ++_presentedFrames;
+    ReturnFreedMemory();
+}
+
+void SdlRenderer::ReturnFreedMemory() {
+    _freedSinceReturned += SdlTexture::TakeFreedBytes();
+    if (_freedSinceReturned >= RETURN_FREED_AFTER) {
+        malloc_trim(0);
+        _freedSinceReturned = 0;
+    }
 }
 
 std::shared_ptr<Texture> SdlRenderer::LoadSprite(const std::string& path, int pixelWidth, int pixelHeight) {

@@ -139,6 +139,7 @@ private:
     void SelectTarget();
     ImageData Read(SDL_Texture* target, int width, int height);
     void DestroyScreens();
+    void ReturnFreedMemory();
     // The window's drawable size, lowered to the frame size limit when one is set.
     void FrameSize(int& width, int& height) const;
 
@@ -177,6 +178,7 @@ private:
     std::size_t _steadyCalls = 0;
     int _steadyFrames = 0;
     int _stillLayerFrames = 0;
+    std::size_t _freedSinceReturned = 0;
 };
 
 } // namespace Platform

@@ -14,6 +14,7 @@ SdlTexture::SdlTexture(std::weak_ptr<SDL_Renderer> renderer, SDL_Texture* textur
 SdlTexture::~SdlTexture() {
     if (_texture != nullptr && !_renderer.expired()) {
         SDL_DestroyTexture(_texture);
+        _freedBytes += byteSize();
     }
 }
 

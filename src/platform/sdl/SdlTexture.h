@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <atomic>
+#include <cstddef>
 #include <memory>
 
 namespace Platform {
@@ -32,12 +34,15 @@ public:
     std::size_t byteSize() const {
         return static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4;
     }
+    // Bytes of pixel memory that textures let go of since the last call.
+    static std::size_t TakeFreedBytes() { return _freedBytes.exchange(0); }
 
 private:
     std::weak_ptr<SDL_Renderer> _renderer;
     SDL_Texture* _texture = nullptr;
     int _width = 0;
     int _height = 0;
+    static inline std::atomic<std::size_t> _freedBytes{0};
 };
 
 } // namespace Platform
