@@ -10,8 +10,9 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t maxFonts = 48;
-constexpr std::size_t maxLines = 1024;
-constexpr std::size_t maxLineBytes = 32 * 1024 * 1024;
+// A busy screen draws about 50 lines (600 KB at 1920x1080); a term's texts would fill thousands.
+constexpr std::size_t maxLines = 256;
+constexpr std::size_t maxLineBytes = 8 * 1024 * 1024;
 
 } // namespace
 
