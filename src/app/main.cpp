@@ -343,8 +343,10 @@ int Run(const CommandLine& line) {
 int main(int argc, char** argv) {
     // Pictures of a megabyte and more come and go with the views. Given pages of their own, they go
     // back to the system when freed; otherwise glibc soon serves them from the heap, whose holes keep
-    // it at its largest size for the rest of the term.
+    // it at its largest size for the rest of the term. The heap's top is left a few megabytes of
+    // room, or each frame would give its scratch memory back and ask for it again.
     mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+    mallopt(M_TRIM_THRESHOLD, 4 * 1024 * 1024);
     if (argc == 2 && argv[1] == Platform::GraphicsProbe::ARGUMENT) {
         return Platform::GraphicsProbe::Run();
     }
