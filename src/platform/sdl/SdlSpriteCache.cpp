@@ -13,8 +13,10 @@ namespace Platform {
 namespace {
 
 constexpr std::size_t recentCount = 64;
-// A few full-screen pictures: enough that a view shown again soon is not rasterized again.
-constexpr std::size_t recentBytes = 40 * 1024 * 1024;
+// Four full-screen pictures at three-quarter height: enough that a view shown again soon, or a
+// picture that pulses through a few sizes, is not rasterized again, and little enough that a big
+// picture zooming through its sizes does not leave the term its peak.
+constexpr std::size_t recentBytes = 20 * 1024 * 1024;
 
 bool IsSvg(const std::string& path) {
     if (path.size() < 4) {
