@@ -197,6 +197,22 @@ INSTANTIATE_TEST_SUITE_P(
                                    "Department_AirportWontDelegate"}),
     [](const ::testing::TestParamInfo<GreetingCase>& info) { return std::string(info.param.name); });
 
+// An empty hand is greeted the same whether or not tasks wait in the queue, so the words must hold
+// for an empty queue too.
+TEST(DepartmentGreeting, AnEmptyHandIsNeverSentToAnEmptyQueue) {
+    DepartmentDesk desk;
+    ASSERT_TRUE(desk.session().playerTasks().empty());
+    for (const DepartmentType department :
+         {DepartmentType::Health, DepartmentType::Defense, DepartmentType::State, DepartmentType::Airport}) {
+        ASSERT_TRUE(desk.Enter(department));
+        const std::string greeting = desk.view().greeting();
+        EXPECT_EQ(greeting.find("queue"), std::string::npos) << greeting;
+        ASSERT_TRUE(desk.view().Hide());
+        desk.world.Seconds(1);
+    }
+    EXPECT_EQ(desk.Say("Department_GenericDelegateAnother").find("queue"), std::string::npos);
+}
+
 struct MilitaryCase {
     const char* name;
     bool stayOut;         // answer by not getting involved
