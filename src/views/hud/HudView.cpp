@@ -69,7 +69,7 @@ bool HudView::Show() {
         _clock->SetTime(Game::instance->turnTimer().percent());
         RefreshCurrentTask();
     }
-    ShowEndYear(Game::instance != nullptr && Game::instance->isTurnActive());
+    RefreshEndYear();
     return true;
 }
 
@@ -88,18 +88,17 @@ void HudView::Subscribe() {
     }
     Game& game = *Game::instance;
     GameSession& session = game.session();
-    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] {
-        SetTaskInteraction(true);
-        ShowEndYear(true);
-    }));
+    _subscriptions.push_back(game.onTurnStarted.Subscribe([this] { SetTaskInteraction(true); }));
     _subscriptions.push_back(game.onTurnEnded.Subscribe([this] {
         SetTaskInteraction(false);
-        ShowEndYear(false);
+        // A year that ends mid-zoom puts the camera back without a zoom end.
+        _mapZooming = false;
+        RefreshEndYear();
     }));
-    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { ShowEndYear(true); }));
+    _subscriptions.push_back(game.onYearAwaitsEnd.Subscribe([this] { RefreshEndYear(); }));
     if (PlayerPreferences::instance != nullptr) {
         _subscriptions.push_back(PlayerPreferences::instance->onChanged.Subscribe(
-            [this, &game](const PreferenceValues&) { ShowEndYear(game.isTurnActive()); }));
+            [this](const PreferenceValues&) { RefreshEndYear(); }));
     }
     _subscriptions.push_back(session.onCurrentTurnChanged.Subscribe([this](int turn) {
         if (active()) {
@@ -138,11 +137,17 @@ void HudView::Subscribe() {
         _subscriptions.push_back(map->onZoomStart.Subscribe([this] {
             SetTaskInteraction(false);
             _buttonHelp->setInteractable(false);
+            _mapZooming = true;
+            RefreshEndYear();
         }));
         _subscriptions.push_back(map->onZoomEnd.Subscribe([this] {
             SetTaskInteraction(true);
             _buttonHelp->setInteractable(true);
+            _mapZooming = false;
+            RefreshEndYear();
         }));
+        _subscriptions.push_back(map->onShow.Subscribe([this](Platform::BaseView&) { RefreshEndYear(); }));
+        _subscriptions.push_back(map->onHide.Subscribe([this](Platform::BaseView&) { RefreshEndYear(); }));
     }
     SubscribeToScreens();
 }
@@ -151,12 +156,15 @@ void HudView::Unsubscribe() {
     _subscriptions.clear();
 }
 
-// The game announces a year's start before it counts the year as running.
-void HudView::ShowEndYear(bool yearRunning) {
-    Game* game = Game::instance;
-    _buttonEndYear->node().SetActive(game != nullptr && game->timeLimit() == TimeLimit::Untimed &&
-                                     yearRunning && game->turnTimer().duration() >= 0);
-    _buttonEndYear->setInteractable(game != nullptr && game->yearAwaitsEnd());
+// The button belongs to the map: a building's screen or the camera moving into one hides it, and
+// it comes only once there is a year to end, so it is never a dead box over the map.
+void HudView::RefreshEndYear() {
+    const auto* map = Platform::ViewManager::instance != nullptr
+                          ? Platform::ViewManager::instance->GetView<GameplayView>()
+                          : nullptr;
+    const bool mapInFront = map == nullptr || (map->visible() && !_mapZooming);
+    _buttonEndYear->node().SetActive(Game::instance != nullptr && Game::instance->yearAwaitsEnd() &&
+                                     mapInFront);
 }
 
 void HudView::SetTaskInteraction(bool interactive) {

@@ -94,7 +94,7 @@ private:
     void HandleQueueClick(QueuedTaskControl& card);
     void FinishQueueSwap(const std::string& clicked, const std::optional<std::string>& current);
     void HandleHelp();
-    void ShowEndYear(bool yearRunning);
+    void RefreshEndYear();
     void SetFlag(Platform::Animator* animator, const char* name, bool value);
     bool active() const;
 
@@ -103,7 +103,7 @@ private:
     ClockControl* _clock = nullptr;
     CurrentTaskControl* _currentTaskControl = nullptr;
     Platform::Button* _buttonHelp = nullptr;
-    // Shown only while the time limit is untimed; it ends a year whose clock has run through.
+    // Shown on the map while an untimed year's clock has run through; it ends that year.
     Platform::Button* _buttonEndYear = nullptr;
     SidebarControl* _sidebar = nullptr;
     TaskQueueControl* _queue = nullptr;
@@ -111,6 +111,7 @@ private:
     bool _isSwappingTasks = false;
     bool _clockBuildingMode = false;
     bool _isDelegating = false;
+    bool _mapZooming = false;
     std::vector<Platform::Subscription> _subscriptions;
     Platform::Subscription _helpClick;
     Platform::Subscription _endYearClick;

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "views/common/SettingsView.h"
 #include "views/hud/HudView.h"
+#include "views/map/GameplayView.h"
 
 #include <gtest/gtest.h>
 
@@ -25,7 +26,13 @@ void BeginYear(HudWorld& world, TimeLimit limit) {
     world.Play(0.5f);
 }
 
-TEST(HudEndYear, ShowsOnlyWhenUntimedAndEndsTheYearOnceItsClockHasRunThrough) {
+void RunTheClockOut(HudWorld& world) {
+    Utils::Timer& timer = world.map.game.turnTimer();
+    timer.setTime(timer.duration() - 0.2f);
+    world.Play(1);
+}
+
+TEST(HudEndYear, ShowsOnlyWhenUntimedOnceTheYearsClockHasRunThroughAndEndsTheYear) {
     for (const TimeLimit limit : {TimeLimit::Standard, TimeLimit::Double, TimeLimit::Tenfold}) {
         HudWorld world;
         BeginYear(world, limit);
@@ -34,23 +41,46 @@ TEST(HudEndYear, ShowsOnlyWhenUntimedAndEndsTheYearOnceItsClockHasRunThrough) {
 
     HudWorld world;
     BeginYear(world, TimeLimit::Untimed);
-    ASSERT_TRUE(EndYear(world).activeInHierarchy()) << "untimed, the button is there all year";
-    EXPECT_FALSE(EndYear(world).GetComponent<Platform::Button>()->IsInteractable())
-        << "the year's events have not all come yet";
+    EXPECT_FALSE(EndYear(world).activeInHierarchy())
+        << "no dead button over the map while the year's events still come";
     int ended = 0;
     auto onEnded = world.map.game.onTurnEnded.Subscribe([&ended] { ++ended; });
-    world.map.world.harness.Click(END_YEAR);
+    EXPECT_FALSE(world.map.world.harness.Click(END_YEAR));
     world.Play(0.1f);
     EXPECT_EQ(ended, 0);
 
-    Utils::Timer& timer = world.map.game.turnTimer();
-    timer.setTime(timer.duration() - 0.2f);
-    world.Play(1);
+    RunTheClockOut(world);
     ASSERT_TRUE(world.map.game.yearAwaitsEnd());
     EXPECT_TRUE(world.map.game.isTurnActive()) << "the clock waits at the year's end";
+    ASSERT_TRUE(EndYear(world).activeInHierarchy());
     ASSERT_TRUE(EndYear(world).GetComponent<Platform::Button>()->IsInteractable());
     ASSERT_TRUE(world.map.world.harness.Click(END_YEAR));
     EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(EndYear(world).activeInHierarchy());
+}
+
+TEST(HudEndYear, BelongsToTheMapAndLeavesWithItForABuilding) {
+    HudWorld world;
+    BeginYear(world, TimeLimit::Untimed);
+    RunTheClockOut(world);
+    ASSERT_TRUE(EndYear(world).activeInHierarchy());
+
+    GameplayView& map = world.map.view();
+    map.ZoomTo({0, 0}, nullptr);
+    world.Play(0.1f);
+    EXPECT_FALSE(EndYear(world).activeInHierarchy()) << "the camera moves into a building";
+    world.Play(3);
+    ASSERT_FALSE(map.isZoomingTo());
+    ASSERT_TRUE(map.Hide());
+    world.Play(0.1f);
+    EXPECT_FALSE(EndYear(world).activeInHierarchy()) << "a building's screen covers the map";
+
+    ASSERT_TRUE(map.Show());
+    map.Unzoom(nullptr);
+    world.Play(0.1f);
+    EXPECT_FALSE(EndYear(world).activeInHierarchy()) << "the camera is still on its way out";
+    world.Play(3);
+    EXPECT_TRUE(EndYear(world).activeInHierarchy()) << "back on the map, the year can be ended";
 }
 
 TEST(HudSettings, TheGearOpensTheSettingsAndTheClockWaitsUntilTheyClose) {
