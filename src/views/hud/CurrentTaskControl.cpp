@@ -55,6 +55,9 @@ void CurrentTaskControl::Awake() {
             }
         });
     _lawControl = Utils::Util::Mount<LawContentControl>(_lawPrefab, *_papersMount);
+    if (_lawControl != nullptr) {
+        _lawControl->setLaw(true);
+    }
     _militaryControl = Utils::Util::Mount<MilitaryContentControl>(_militaryPrefab, *_papersMount);
     _diplomacyControl = Utils::Util::Mount<DiplomacyContentControl>(_diplomacyPrefab, *_papersMount);
     // Without one of its papers the control still runs; a task of that kind shows an empty hand.

@@ -19,11 +19,18 @@ void LawContentControl::Awake() {
     _title = Bind<Platform::Text>("Title");
     _revised = BindNode("Revised");
     _agendaSupport = BindNode("Agenda");
+    _billHeader = BindNode("Kind");
+    _lawHeader = BindNode("LawKind");
+    _lawOverlay = BindNode("LawOverlay");
+    _signed = BindNode("Signed");
     Platform::Node* policies = BindNode("Policies");
     for (std::size_t i = 0; policies != nullptr && i < policies->childCount(); ++i) {
         const std::string row = "Policies/" + policies->child(i).name();
-        _policies.push_back(
-            {&policies->child(i), Bind<Platform::Text>(row + "/Text"), BindNode(row + "/Strike")});
+        _policies.push_back({&policies->child(i), Bind<Platform::Text>(row + "/Text"),
+                             BindNode(row + "/Strike"), BindNode(row + "/Passed")});
+    }
+    if (_law) {
+        ShowLawLook();
     }
 }
 
@@ -81,8 +88,31 @@ void LawContentControl::SetContent(const BillTaskContent& bill) {
             row.strikethrough->SetActive(vetoed);
         }
     }
+    ShowLawMarks();
     if (isActiveAndEnabled()) {
         WriteAgendaFlag();
+    }
+}
+
+void LawContentControl::setLaw(bool law) {
+    _law = law;
+    if (awoken()) {
+        ShowLawLook();
+    }
+}
+
+void LawContentControl::ShowLawLook() {
+    _billHeader->SetActive(!_law);
+    _lawHeader->SetActive(_law);
+    _lawOverlay->SetActive(_law);
+    _signed->SetActive(_law);
+    ShowLawMarks();
+}
+
+// Only the lines that passed carry thumbs; a line vetoed in an earlier reading never had any.
+void LawContentControl::ShowLawMarks() {
+    for (const PolicyRow& row : _policies) {
+        row.passed->SetActive(_law && row.container->activeSelf() && !row.strikethrough->activeSelf());
     }
 }
 

@@ -14,10 +14,11 @@ class Text;
 } // namespace Platform
 
 // A printed bill: its title, the "revised" and "agenda" markers and one row per policy line, a line
-// struck through when it was vetoed in an earlier reading.
+// struck through when it was vetoed in an earlier reading. Printed as a law, it shows what signing
+// left on it: the law's header and frame, the thumbs of its passed lines, the signature and seal.
 // Layout: <LawContentControl showVetoedContent="true"/> with the children Title (text), Revised,
-// Agenda and Policies, whose every child is a row with a Text child and a Strike child. An optional
-// Animator takes the flag "AgendaSupportOn".
+// Agenda, Kind and LawKind (the two headers), LawOverlay, Signed and Policies, whose every child is a
+// row with a Text, a Strike and a Passed child. An optional Animator takes the flag "AgendaSupportOn".
 class LawContentControl : public Platform::Component {
     FT_COMPONENT(LawContentControl)
 
@@ -26,9 +27,14 @@ public:
         Platform::Node* container = nullptr;
         Platform::Text* content = nullptr;
         Platform::Node* strikethrough = nullptr;
+        Platform::Node* passed = nullptr;
     };
 
     void SetContent(const BillTaskContent& bill);
+    // A bill only reaches the player's hand signed; the White House's paper is a bill until its
+    // animator turns it into a law.
+    void setLaw(bool law);
+    bool law() const { return _law; }
     const BillTaskContent* content() const { return _content; }
 
     // The row's line is struck through.
@@ -48,11 +54,18 @@ private:
     static BillTaskState* StateOf(const BillTaskContent& bill);
     bool IsAgendaBill() const;
     void WriteAgendaFlag();
+    void ShowLawLook();
+    void ShowLawMarks();
 
     Platform::Text* _title = nullptr;
     Platform::Node* _revised = nullptr;
     Platform::Node* _agendaSupport = nullptr;
+    Platform::Node* _billHeader = nullptr;
+    Platform::Node* _lawHeader = nullptr;
+    Platform::Node* _lawOverlay = nullptr;
+    Platform::Node* _signed = nullptr;
     std::vector<PolicyRow> _policies;
     bool _showVetoedContent = true;
+    bool _law = false;
     const BillTaskContent* _content = nullptr;
 };

@@ -3,6 +3,7 @@
 
 #include "content/BillTaskContent.h"
 #include "content/ContentManager.h"
+#include "core/BillTaskState.h"
 #include "platform/anim/Animator.h"
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Node.h"
@@ -79,6 +80,39 @@ TEST_F(PaperInHandTest, TheHeldBillLiesInHandPrintedOnItsPaper) {
     world.Tick();
     EXPECT_EQ(hand().state(), State::Off);
     EXPECT_FALSE(world.Active(HAND + "/Paper"));
+}
+
+// Bills reach the hand only signed, so the paper there is the law the White House made of it.
+TEST_F(PaperInHandTest, TheHeldBillIsPrintedAsTheSignedLaw) {
+    const std::string id = "BillSecurity01";
+    auto* state = dynamic_cast<BillTaskState*>(world.session().GetTask(id));
+    ASSERT_NE(state, nullptr);
+    ASSERT_GE(state->policies().size(), 2u);
+    state->policies()[1]->setIsVetoed(true);
+    Hold(id);
+    ASSERT_TRUE(hand().lawControl()->law());
+    const std::string paper = HAND + "/Paper/Lift/Papers/BillPaper";
+    for (const char* part : {"/LawKind", "/LawOverlay", "/Signed/Ink", "/Signed/Seal"}) {
+        EXPECT_TRUE(world.Active(paper + part)) << part;
+    }
+    EXPECT_FALSE(world.Active(paper + "/Kind")) << "no \"A Bill\" header on a law";
+    EXPECT_EQ(world.TextOf(paper + "/LawKind"), "Law");
+    EXPECT_TRUE(world.Active(paper + "/Policies/Row1/Passed/Up"));
+    EXPECT_TRUE(world.Active(paper + "/Policies/Row2/Strike"));
+    EXPECT_FALSE(world.Active(paper + "/Policies/Row2/Passed")) << "a line vetoed before never passed";
+    const auto* bill = ContentManager::FindLoaded<BillTaskContent>(id);
+    ASSERT_NE(bill, nullptr);
+    const std::size_t rows = bill->policies().size();
+    for (std::size_t r = rows; r < static_cast<std::size_t>(hand().lawControl()->rowCount()); ++r) {
+        EXPECT_FALSE(world.Active(paper + "/Policies/Row" + std::to_string(r + 1))) << "row " << r + 1;
+    }
+
+    WhiteHouseDesk desk(world);
+    ASSERT_TRUE(desk.Enter());
+    EXPECT_FALSE(world.world.harness.Find("MidCanvas/WhiteHouseView/Papers/Law/Paper")
+                     ->GetComponent<LawContentControl>()
+                     ->law())
+        << "the paper on the desk is a bill until it is signed";
 }
 
 TEST_F(PaperInHandTest, AnUnknownTaskIsLoggedAndLeavesThePaperAsItWas) {
