@@ -1,10 +1,12 @@
 #include "HudWorld.h"
 
+#include "app/AppScreens.h"
 #include "flow/GameScreens.h"
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/service/Log.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
 #include "platform/view/ViewNames.h"
 #include "views/hud/HudView.h"
 #include "views/hud/OverlayView.h"
@@ -230,6 +232,34 @@ TEST(Overlay, TheSavingIndicatorShowsWhileTheGameSavesAndFadesAfterwards) {
     world.hud.map.game.screens().HideSavingIndicator();
     world.hud.Play(0.1f);
     EXPECT_FALSE(harness.IsActive(indicator)) << "hiding a hidden indicator does nothing";
+}
+
+// Over a screen's dim a see-through pill reads as lying under it, so the indicator is either off or
+// at full strength, and the overlay is the last of the game's screens, drawn over all the others.
+TEST(Overlay, TheSavingIndicatorIsNeverSeeThroughAndLiesOverEveryScreen) {
+    const std::vector<std::string> screens = AppScreens().viewSets().gameplay;
+    ASSERT_FALSE(screens.empty());
+    EXPECT_EQ(screens.back(), OverlayView::componentName);
+
+    OverlayWorld world;
+    Platform::Harness& harness = world.hud.map.world.harness;
+    Platform::Node* indicator = harness.Find("MidCanvas/OverlayView/SavingIndicator");
+    ASSERT_NE(indicator, nullptr);
+    auto* group = indicator->GetComponent<Platform::CanvasGroup>();
+    ASSERT_NE(group, nullptr);
+    world.hud.map.game.SaveGame(0, nullptr, nullptr);
+    int shownFrames = 0;
+    for (int frame = 0; frame < 240; ++frame) {
+        world.hud.Play(1.0f / 60.0f);
+        if (!indicator->activeInHierarchy()) {
+            continue;
+        }
+        ++shownFrames;
+        EXPECT_TRUE(group->alpha() == 0.0f || group->alpha() == 1.0f)
+            << "frame " << frame << ": alpha " << group->alpha();
+    }
+    EXPECT_GT(shownFrames, 120) << "it stays up two seconds after the save";
+    EXPECT_FALSE(indicator->activeInHierarchy());
 }
 
 } // namespace
