@@ -4,13 +4,16 @@
 #include "platform/anim/Animator.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Toggle.h"
 #include "platform/ui/UiInput.h"
+#include "platform/ui/UiTree.h"
 #include "views/hud/HudView.h"
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AgendaToggleControl.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -77,6 +80,55 @@ TEST_F(AgendaSelectionTest, PickingTheSameIssueAgainChangesNothing) {
     EXPECT_TRUE(view->issues()[3]->isSelected());
     EXPECT_TRUE(view->issues()[3]->isOn());
     EXPECT_EQ(world.TextOf(VIEW + "/AgendaPanel/Description"), Issue(IssueType::Kids).description());
+}
+
+struct Picking {
+    const char* how;
+    std::function<void(ScreenWorld&)> pick;
+};
+
+// The picked badge rises with its gold ring and its lip, so the ring shows all round it, whether the
+// pointer rests on it, has left it, or the keyboard picked it.
+TEST(AgendaSelectionLayout, ThePickedIssueRisesInsideItsGoldRing) {
+    const std::string tile = ISSUES + "Energy";
+    const std::vector<Picking> pickings = {
+        {"by the pointer, still on it", [&](ScreenWorld& w) { ASSERT_TRUE(w.Click(tile)); }},
+        {"by the pointer, gone from it",
+         [&](ScreenWorld& w) {
+             ASSERT_TRUE(w.Click(tile));
+             w.world.engine.QueueInput(Platform::PointerEvent{Platform::PointerPhase::Move, {4, 4}, 0});
+         }},
+        {"by the keyboard",
+         [&](ScreenWorld& w) {
+             const Platform::Toggle* toggle = w.world.harness.Find(tile)->GetComponent<Platform::Toggle>();
+             for (int i = 0; i < 12 && w.world.engine.input().focused() != toggle; ++i) {
+                 w.world.Key(Platform::Key::Tab);
+             }
+             ASSERT_EQ(w.world.engine.input().focused(), toggle);
+             w.world.Key(Platform::Key::Space);
+         }},
+    };
+    for (const Picking& picking : pickings) {
+        SCOPED_TRACE(picking.how);
+        ScreenWorld world{{"AgendaSelectionView"}};
+        ASSERT_TRUE(world.View<AgendaSelectionView>()->Show());
+        world.Tick(2);
+        const auto bounds = [&](const char* part) {
+            return Platform::UiTree::ScreenBounds(*world.world.harness.Find(tile + "/" + part));
+        };
+        const Platform::Rect resting = bounds("Badge");
+        picking.pick(world);
+        world.Seconds(1);
+        ASSERT_TRUE(world.Active(tile + "/Check"));
+        const Platform::Rect ring = bounds("Check");
+        const Platform::Rect badge = bounds("Badge");
+        const Platform::Rect lip = bounds("Rim");
+        EXPECT_LT(badge.y, resting.y - 6) << "the badge rises";
+        EXPECT_GE(badge.y - ring.y, 6) << "ring above the badge";
+        EXPECT_GE(badge.x - ring.x, 6) << "ring left of the badge";
+        EXPECT_GE(ring.x + ring.width - (badge.x + badge.width), 6) << "ring right of the badge";
+        EXPECT_GE(ring.y + ring.height - (lip.y + lip.height), 6) << "ring below the lip";
+    }
 }
 
 class AgendaIssueTest : public AgendaSelectionTest, public ::testing::WithParamInterface<int> {};
