@@ -58,7 +58,7 @@ void GameplayView::Awake() {
     _content = BindNode("Map/Content");
     _waypointContainer = BindNode("Map/Content/Board/Waypoints");
     _player = Bind<PlayerControl>("Map/Content/Board/Objects/Player");
-    _congressIndicatorAnimator = Bind<Platform::Animator>("Map/Content/CongressIndicator");
+    _congressIndicatorAnimator = Bind<Platform::Animator>("Map/Content/Board/CongressIndicator");
     _mailboxAnimator = Bind<Platform::Animator>("Mailbox");
     _mailboxText = Bind<Platform::Text>("Mailbox/Count");
     _mailboxText->setText("0");

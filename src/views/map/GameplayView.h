@@ -29,9 +29,9 @@ class Text;
 // zoom into a building and back. Layout: <GameplayView graph="map/waypoints.json" zoom="1.8"
 // inZoomCurve="0 0, 1 1" inPanCurve="0 0, 0.8 1" outZoomCurve="..." outPanCurve="..."/> with the
 // children Map (scaled by the zoom), Map/Content (panned), Map/Content/Board (the map at its fitted
-// scale) with Board/Waypoints, Board/Objects/Player and the buildings under Board/Objects, and
-// Map/Content/CongressIndicator, and Mailbox over the map beside the clock (an Animator, with
-// Mailbox/Count a Text).
+// scale) with Board/Waypoints, Board/Objects/Player and the buildings under Board/Objects,
+// Board/CongressIndicator (over the buildings, under their labels), and Mailbox over the map beside
+// the clock (an Animator, with Mailbox/Count a Text).
 class GameplayView : public Platform::BaseView {
     FT_COMPONENT(GameplayView)
 
