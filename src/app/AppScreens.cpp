@@ -37,13 +37,14 @@ T* Find() {
 } // namespace
 
 // The departments lie under the HUD, whose sidebar and paper in hand stay in view there; the trip
-// covers it with its own copy of the sidebar.
+// covers it with its own copy of the sidebar. The walk into the chamber plays in front of the speech
+// and the farewell it opens.
 GameScreens::ViewSets AppScreens::viewSets() const {
     return {Platform::ViewNames<LoginView, TitleMenuView, CreditsView, AvatarSelectionView>(),
             Platform::ViewNames<GameplayView>(),
-            Platform::ViewNames<AgendaSelectionView, DelegationView, HudView, AideView, HelpView,
-                                CongressCutsceneView, SpeechView, IntermissionView, EndScreenView,
-                                CertificateView, WhiteHouseView, DiplomacyCutsceneView, OverlayView>()};
+            Platform::ViewNames<AgendaSelectionView, DelegationView, HudView, AideView, HelpView, SpeechView,
+                                IntermissionView, EndScreenView, CongressCutsceneView, CertificateView,
+                                WhiteHouseView, DiplomacyCutsceneView, OverlayView>()};
 }
 
 bool AppScreens::isMapActive() const {

@@ -22,4 +22,12 @@ TEST(AppScreens, TheDepartmentsLieUnderTheHudAndTheTripCoversIt) {
     EXPECT_GT(Place(views, "DiplomacyCutsceneView"), Place(views, "HudView"));
 }
 
+TEST(AppScreens, TheWalkIntoTheChamberPlaysInFrontOfTheSpeechAndTheFarewell) {
+    const std::vector<std::string> views = AppScreens().viewSets().gameplay;
+    ASSERT_LT(Place(views, "CongressCutsceneView"), static_cast<std::ptrdiff_t>(views.size()));
+    for (const char* screen : {"SpeechView", "EndScreenView"}) {
+        EXPECT_LT(Place(views, screen), Place(views, "CongressCutsceneView")) << screen;
+    }
+}
+
 } // namespace
