@@ -224,6 +224,31 @@ TEST_F(ModalTest, AModalScopeKeepsTheFocusAndGivesItBackWhenItCloses) {
     EXPECT_EQ(Focused(), "Behind2");
 }
 
+TEST_F(ModalTest, ADialogOpenedAfterTheMouseFocusesItsFirstControlUnshownSoEnterAnswersIt) {
+    t.window.Push(PointerEvent{PointerPhase::Down, {5, 5}, 0});
+    t.window.Push(PointerEvent{PointerPhase::Up, {5, 5}, 0});
+    t.Frame();
+    EXPECT_EQ(Focused(), "") << "the screen behind waits for a key";
+    dialog.SetActive(true);
+    t.Frame();
+    EXPECT_EQ(Focused(), "Okay");
+    EXPECT_FALSE(input.focusVisible());
+    Key(Key::Tab);
+    EXPECT_EQ(Focused(), "Okay") << "the first Tab shows where the focus is";
+    EXPECT_TRUE(input.focusVisible());
+    Key(Key::Enter);
+    EXPECT_THAT(clicks, ElementsAre("Okay"));
+}
+
+TEST_F(ModalTest, EnterAnswersADialogTheMouseLeftUnfocused) {
+    t.window.Push(PointerEvent{PointerPhase::Down, {5, 5}, 0});
+    t.window.Push(PointerEvent{PointerPhase::Up, {5, 5}, 0});
+    dialog.SetActive(true);
+    t.Frame();
+    Key(Key::Enter);
+    EXPECT_THAT(clicks, ElementsAre("Okay"));
+}
+
 TEST_F(ModalTest, EscapeDoesNothingWithoutACancelAndNeverReachesWhatIsCovered) {
     Node* page = t.engine.layouts().Instantiate("Views/FocusDialog", t.mid());
     ASSERT_NE(page, nullptr);

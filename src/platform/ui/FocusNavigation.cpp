@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <utility>
 
 namespace Platform {
 
@@ -66,9 +67,13 @@ std::vector<Component*> InDrawingOrder(Scene& scene, Node* root, std::uint32_t k
     return found;
 }
 
-Vec2 CenterOf(const Focusable& focusable) {
-    const Rect r = UiTree::ScreenBounds(FocusNavigation::NodeOf(focusable));
+Vec2 CenterOf(const Rect& r) {
     return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+// The space between two spans of an axis; none where they overlap.
+float Gap(float aStart, float aLength, float bStart, float bLength) {
+    return std::max({0.0f, bStart - (aStart + aLength), aStart - (bStart + bLength)});
 }
 
 } // namespace
@@ -109,14 +114,18 @@ std::vector<Focusable*> FocusNavigation::Candidates(Scene& scene, Node* root) {
 
 Focusable* FocusNavigation::Nearest(const std::vector<Focusable*>& candidates, const Focusable& from,
                                     Vec2 direction) {
-    const Vec2 origin = CenterOf(from);
+    const Rect origin = UiTree::ScreenBounds(NodeOf(from));
+    const bool across = std::fabs(direction.x) >= std::fabs(direction.y);
     Focusable* best = nullptr;
-    float bestScore = std::numeric_limits<float>::max();
+    // Edge to edge first: a big neighbour just that way beats a small control far off in line with the
+    // centre (a building of the map against a button of the HUD). Centre to centre breaks ties.
+    std::pair<float, float> bestScore{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
     for (Focusable* candidate : candidates) {
         if (candidate == &from) {
             continue;
         }
-        const Vec2 delta = CenterOf(*candidate) - origin;
+        const Rect r = UiTree::ScreenBounds(NodeOf(*candidate));
+        const Vec2 delta = CenterOf(r) - CenterOf(origin);
         const float along = delta.x * direction.x + delta.y * direction.y;
         if (along < 1) {
             continue;
@@ -125,7 +134,10 @@ Focusable* FocusNavigation::Nearest(const std::vector<Focusable*>& candidates, c
         if (sideways > CONE * along) {
             continue;
         }
-        const float score = along + SIDEWAYS_WEIGHT * sideways;
+        const float gapX = Gap(origin.x, origin.width, r.x, r.width);
+        const float gapY = Gap(origin.y, origin.height, r.y, r.height);
+        const float edges = across ? gapX + SIDEWAYS_WEIGHT * gapY : gapY + SIDEWAYS_WEIGHT * gapX;
+        const std::pair<float, float> score{edges, along + SIDEWAYS_WEIGHT * sideways};
         if (score < bestScore) {
             bestScore = score;
             best = candidate;

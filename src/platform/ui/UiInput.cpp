@@ -293,6 +293,7 @@ Focusable* UiInput::focused() const {
 }
 
 void UiInput::SetFocus(Focusable* focusable) {
+    _focusPlaced = false;
     Focusable* current = focused();
     if (current == focusable) {
         return;
@@ -390,7 +391,7 @@ bool UiInput::Navigate(const KeyEvent& event) {
     const bool plain = !event.modifiers.control && !event.modifiers.alt;
     switch (event.key) {
     case Key::Tab:
-        if (plain) {
+        if (plain && !ShowPlacedFocus()) {
             _focusVisible = true;
             FocusNext(event.modifiers.shift);
         }
@@ -401,6 +402,9 @@ bool UiInput::Navigate(const KeyEvent& event) {
     case Key::Down: {
         if (!plain) {
             return false;
+        }
+        if (ShowPlacedFocus()) {
+            return true;
         }
         _focusVisible = true;
         const Vec2 direction = event.key == Key::Left    ? Vec2{-1, 0}
@@ -437,6 +441,15 @@ bool UiInput::Navigate(const KeyEvent& event) {
     default:
         return false;
     }
+}
+
+bool UiInput::ShowPlacedFocus() {
+    if (!_focusPlaced || _focusVisible || focused() == nullptr) {
+        return false;
+    }
+    _focusPlaced = false;
+    _focusVisible = true;
+    return true;
 }
 
 Node* UiInput::ModalRoot() {
@@ -502,10 +515,13 @@ void UiInput::Validate() {
         }
     }
     UpdateRegion(lostNode, lost);
-    if (_focusVisible && focused() == nullptr) {
+    if ((_focusVisible || _regionModal) && focused() == nullptr) {
+        // A pop-up's first control takes the focus for a mouse player too, so Enter answers it; a text
+        // field waits for a key, so as not to raise a touch keyboard unasked.
         const auto candidates = FocusNavigation::Candidates(_scene, _region.get());
-        if (!candidates.empty()) {
+        if (!candidates.empty() && (_focusVisible || !candidates.front()->WantsTextInput())) {
             SetFocus(candidates.front());
+            _focusPlaced = !_focusVisible;
         }
     }
     for (auto& [id, state] : _pointers) {

@@ -22,8 +22,9 @@ class Window;
 // drag does not click. Keys and text go to the focused control; what it leaves is the keyboard's way
 // through the screen: Tab and Shift-Tab in focus order, the arrows to the nearest control that way,
 // Enter and Space press the focused control as a click does, Escape presses the screen's cancel node.
-// Focus stays inside the front-most modal FocusScope and returns where it was when that closes. The
-// focus shows (focusVisible) from the first key that moves it until the pointer is used.
+// Focus stays inside the front-most modal FocusScope, starts on its first control, and returns where
+// it was when that closes. The focus shows (focusVisible) from the first key that moves it until the
+// pointer is used.
 class UiInput {
 public:
     explicit UiInput(Scene& scene) : _scene(scene) {}
@@ -79,6 +80,8 @@ private:
     void UpdateRegion(const NodeRef& lostNode = {}, Focusable* lost = nullptr);
     // The front-most modal scope's node, found again only when the tree's shape changed.
     Node* ModalRoot();
+    // The first Tab or arrow after a pop-up put the focus on its first control shows it there.
+    bool ShowPlacedFocus();
     // Down, up and click at the node's centre, as a tap there.
     void PressNode(Node& node);
 
@@ -89,6 +92,7 @@ private:
     Focusable* _focus = nullptr;
     Component* _focusComponent = nullptr;
     bool _focusVisible = false;
+    bool _focusPlaced = false; // by a pop-up opening, not by the player
 
     // Where the focus was in a region when a modal scope covered it.
     struct SavedFocus {

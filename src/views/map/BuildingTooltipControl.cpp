@@ -19,6 +19,7 @@ void BuildingTooltipControl::Configure(const Platform::LayoutFields& fields) {
     _buildingPath = fields.String("building", _buildingPath);
     _department = fields.String("department", _department);
     _openKey = fields.String("openKey", _openKey);
+    _openByKeysKey = fields.String("openByKeysKey", _openByKeysKey);
     _closedKey = fields.String("closedKey", _closedKey);
     _availableColor = fields.ColorValue("availableColor", _availableColor);
     _unavailableColor = fields.ColorValue("unavailableColor", _unavailableColor);
@@ -72,7 +73,10 @@ void BuildingTooltipControl::Update() {
         return;
     }
     _focused = focused;
-    _keyboard = keyboard;
+    if (keyboard != _keyboard) {
+        _keyboard = keyboard;
+        ShowState();
+    }
     Refresh();
 }
 
@@ -145,7 +149,12 @@ void BuildingTooltipControl::HandleAvailableChange(bool available) {
     for (Platform::Image* image : _tintImages) {
         image->setColor({tint.r, tint.g, tint.b, image->color().a});
     }
-    const std::string& key = available ? _openKey : _closedKey;
+    ShowState();
+}
+
+void BuildingTooltipControl::ShowState() {
+    // A keyboard player is told the key, not the click.
+    const std::string& key = !_building->isAvailable() ? _closedKey : _keyboard ? _openByKeysKey : _openKey;
     const auto text = Lanthorn::Localization::LocalizationManager::instance != nullptr
                           ? Lanthorn::Localization::LocalizationManager::instance->GetString(key)
                           : std::nullopt;

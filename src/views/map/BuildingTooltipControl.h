@@ -48,6 +48,7 @@ protected:
 
 private:
     void HandleAvailableChange(bool available);
+    void ShowState();
     void HandleClosedClick();
     void Refresh();
     Platform::Routine ClosedNoticeRoutine();
@@ -55,6 +56,7 @@ private:
     std::string _buildingPath;
     std::string _department;
     std::string _openKey = "Tooltip_Open";
+    std::string _openByKeysKey = "Tooltip_OpenByKeys";
     std::string _closedKey = "Tooltip_Closed";
     BuildingControl* _building = nullptr;
     Platform::FocusTarget* _focusTarget = nullptr;

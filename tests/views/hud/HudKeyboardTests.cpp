@@ -16,8 +16,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 #include <string>
+#include <vector>
 
 // The map and its HUD played with the keyboard alone: Tab reaches every control with the focus ring
 // drawn around it, and Enter uses it.
@@ -91,6 +93,53 @@ TEST_F(HudKeyboardTest, TabReachesEveryHudControlAndBuildingWithTheRingAroundEac
         expected.insert(std::string(MapWorld::OBJECTS) + building);
     }
     EXPECT_EQ(reached, expected);
+}
+
+TEST_F(HudKeyboardTest, TabCrossesTheMapFromWestToEastThenTheButtonsFromLeftToRight) {
+    const std::string objects = MapWorld::OBJECTS;
+    std::vector<std::string> buildings;
+    std::vector<std::string> buttons;
+    std::vector<float> west;
+    std::set<std::string> seen;
+    for (int i = 0; i < MORE_TABS_THAN_STOPS; ++i) {
+        Press(Key::Tab);
+        const std::string now = Focused();
+        if (!seen.insert(now).second) {
+            break;
+        }
+        if (now.rfind(objects, 0) == 0) {
+            EXPECT_TRUE(buttons.empty()) << now << " comes after the buttons";
+            buildings.push_back(now.substr(objects.size()));
+            const Platform::Rect r = Platform::UiTree::ScreenBounds(*world.map.world.harness.Find(now));
+            west.push_back(r.x + r.width / 2);
+        } else if (now.rfind(BUTTONS, 0) == 0) {
+            buttons.push_back(now.substr(BUTTONS.size()));
+        }
+    }
+    EXPECT_EQ(buildings, (std::vector<std::string>{"Airport", "Defense", "Security", "State", "WhiteHouse",
+                                                   "Education", "Treasury", "Health", "Energy", "Capitol"}));
+    EXPECT_TRUE(std::is_sorted(west.begin(), west.end())) << "each building lies east of the one before";
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Sound/On", "Settings", "Help"}));
+}
+
+TEST_F(HudKeyboardTest, TheArrowsGoToTheNextBuildingThatWayBeforeAButtonFurtherOff) {
+    struct Case {
+        const char* from;
+        Key key;
+        std::string to;
+    };
+    const std::string objects = MapWorld::OBJECTS;
+    const std::vector<Case> cases = {
+        {"Health", Key::Down, objects + "Capitol"},     {"Health", Key::Right, objects + "Energy"},
+        {"Energy", Key::Down, objects + "Capitol"},     {"Airport", Key::Down, objects + "Defense"},
+        {"Treasury", Key::Left, objects + "Education"}, {"Capitol", Key::Down, BUTTONS + "Settings"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        TabTo(objects + c.from);
+        Press(c.key);
+        EXPECT_EQ(Focused(), c.to);
+    }
 }
 
 TEST_F(HudKeyboardTest, EnterMutesAndUnmutesTheSound) {

@@ -145,6 +145,8 @@ TEST(BuildingTooltip, TheKeyboardFocusShowsTheTooltipAndEnterWalksThere) {
     }
     ASSERT_EQ(input.focused(), target);
     EXPECT_TRUE(world.Tooltip("Health").expanded());
+    EXPECT_EQ(world.Tooltip("Health").stateText(), "Open: Enter to walk there")
+        << "told the key, not the click";
 
     world.map.world.Key(Platform::Key::Enter);
     EXPECT_TRUE(world.map.player().isMoving());

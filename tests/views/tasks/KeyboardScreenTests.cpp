@@ -5,12 +5,18 @@
 #include "platform/ui/FocusNavigation.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInput.h"
+#include "views/end/IntermissionView.h"
 #include "views/map/HelpView.h"
 #include "views/tasks/AgendaSelectionView.h"
 #include "views/tasks/AgendaToggleControl.h"
 #include "views/tasks/AideView.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 // The task screens played with the keyboard alone, through the real input of the harness.
 namespace {
@@ -71,6 +77,49 @@ TEST_F(KeyboardScreenTest, TheAideIsAnsweredWithEnterWhereTheFocusLandsByItself)
     EXPECT_EQ(Focused(), "MidCanvas/AideView/SpeechBubble/Next");
     Press(Key::Enter);
     EXPECT_TRUE(world.RunUntil([aide] { return !aide->visible(); }, 3));
+}
+
+// A pop-up that opens after the mouse was used is answered with Enter alone: its button has the
+// focus, without the ring until a key is pressed.
+TEST(KeyboardPopUp, AfterTheMouseEnterAloneAnswersThePopUp) {
+    struct Case {
+        const char* what;
+        std::function<void(ScreenWorld&)> show;
+        std::string button;
+        // Where the pop-up is in what it has to say.
+        std::function<std::string(ScreenWorld&)> line;
+    };
+    const std::vector<Case> cases = {
+        {"the aide's message",
+         [](ScreenWorld& w) {
+             ASSERT_TRUE(w.View<AideView>()->Show(std::make_unique<AideTextMessage>(
+                 std::vector<std::string>{"Aide_Mail", "Aide_Laws"}, AideMessage::Expression::Neutral)));
+         },
+         "MidCanvas/AideView/SpeechBubble/Next",
+         [](ScreenWorld& w) { return w.TextOf("MidCanvas/AideView/SpeechBubble/Text"); }},
+        {"the year-end newscast",
+         [](ScreenWorld& w) { w.View<IntermissionView>()->Show(IntermissionType::Turn1); },
+         "MidCanvas/IntermissionView/Caption/Continue",
+         [](ScreenWorld& w) {
+             const auto* view = w.View<IntermissionView>();
+             return std::to_string(view->skitIndex()) + "." + std::to_string(view->skitDialogIndex());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScreenWorld world{{"AideView", "IntermissionView"}};
+        ASSERT_TRUE(world.world.harness.ClickAt({5, 5}));
+        c.show(world);
+        world.Seconds(2);
+        Platform::UiInput& input = world.world.engine.input();
+        ASSERT_NE(input.focused(), nullptr);
+        EXPECT_EQ(Platform::FocusNavigation::NodeOf(*input.focused()).path(), c.button);
+        EXPECT_FALSE(input.focusVisible());
+        const std::string before = c.line(world);
+        world.world.harness.PressKey(Key::Enter);
+        world.Seconds(1);
+        EXPECT_NE(c.line(world), before) << "Enter goes on to the next line";
+    }
 }
 
 TEST_F(KeyboardScreenTest, HelpTopicsArePickedWithTheKeysAndEscapeCloses) {
