@@ -136,9 +136,35 @@ std::vector<Platform::Color> Behind(const Platform::Text& text, const Platform::
     return samples;
 }
 
+// Nine in ten of the pixels behind a text must reach the ratio, so that a rule or an outline running
+// under a word does not count against it.
+void ExpectStandsOut(const std::string& view, const Platform::Text& text, const Platform::ImageData& frame,
+                     double needed) {
+    std::vector<Platform::Color> behind = Behind(text, frame);
+    if (behind.empty()) {
+        return;
+    }
+    std::vector<double> ratios;
+    for (const Platform::Color& colour : behind) {
+        ratios.push_back(Contrast(Over(text.color(), colour), colour));
+    }
+    std::vector<std::size_t> order(ratios.size());
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        order[k] = k;
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t a, std::size_t b) { return ratios[a] < ratios[b]; });
+    const std::size_t worst = order[order.size() / 10];
+    if (ratios[worst] < needed) {
+        ADD_FAILURE() << view << ": '" << text.text().substr(0, 40) << "' at " << text.node().path() << ": "
+                      << Hex(text.color()) << " on " << Hex(behind[worst]) << " is " << ratios[worst]
+                      << ":1, needs " << needed << ":1 (" << text.laidOutFontSize() << " px " << text.font()
+                      << ")";
+    }
+}
+
 // Every shown text of every view against what the frame shows behind it: a panel's fill or the art
-// under it. Nine in ten of the pixels behind a text must reach the ratio, so that a rule or an
-// outline running under a word does not count against it.
+// under it.
 TEST(ShippedTexts, StandOutFromWhatTheyAreDrawnOn) {
     ShippedViews views(1920, 1080);
     for (const std::string& name : ShippedViews::Names()) {
@@ -158,29 +184,46 @@ TEST(ShippedTexts, StandOutFromWhatTheyAreDrawnOn) {
         }
         ASSERT_FALSE(frame.empty());
         for (const Platform::Text* text : texts) {
-            std::vector<Platform::Color> behind = Behind(*text, frame);
-            if (behind.empty()) {
-                continue;
-            }
-            std::vector<double> ratios;
-            for (const Platform::Color& colour : behind) {
-                ratios.push_back(Contrast(Over(text->color(), colour), colour));
-            }
-            std::vector<std::size_t> order(ratios.size());
-            for (std::size_t k = 0; k < order.size(); ++k) {
-                order[k] = k;
-            }
-            std::sort(order.begin(), order.end(),
-                      [&](std::size_t a, std::size_t b) { return ratios[a] < ratios[b]; });
-            const std::size_t worst = order[order.size() / 10];
-            const double needed = Large(*text) ? 3.0 : 4.5;
-            if (ratios[worst] < needed) {
-                ADD_FAILURE() << name << ": '" << text->text().substr(0, 40) << "' at " << text->node().path()
-                              << ": " << Hex(text->color()) << " on " << Hex(behind[worst]) << " is "
-                              << ratios[worst] << ":1, needs " << needed << ":1 (" << text->laidOutFontSize()
-                              << " px " << text->font() << ")";
-            }
+            ExpectStandsOut(name, *text, frame, Large(*text) ? 3.0 : 4.5);
         }
+        views.Hide(*view);
+    }
+}
+
+// Words in the approval and warning colours, hidden until play shows them, read as body text does.
+TEST(ShippedTexts, InTheApprovalAndWarningColoursReadAsBodyText) {
+    struct Case {
+        const char* view;
+        const char* shown;
+        const char* text;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"WhiteHouseView", "Verdict", "Verdict/Gain", "Approval +2"},
+        {"WhiteHouseView", "Verdict", "Verdict/Loss", "Approval -3"},
+        {"HudView", "Sidebar/WarIndicator/Banner", "Sidebar/WarIndicator/Banner/Text", "At War"},
+    };
+    ShippedViews views(1920, 1080);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        std::string error;
+        Platform::Node* view = views.Show(c.view, error);
+        ASSERT_NE(view, nullptr) << error;
+        Platform::Node* shown = view->Find(c.shown);
+        Platform::Node* node = view->Find(c.text);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_NE(node, nullptr);
+        shown->SetActive(true);
+        node->SetActive(true);
+        auto* text = node->GetComponent<Platform::Text>();
+        ASSERT_NE(text, nullptr);
+        text->setText(c.words);
+        views.Draw();
+        text->setEnabled(false);
+        views.Draw();
+        const Platform::ImageData frame = views.renderer().ReadScreen();
+        text->setEnabled(true);
+        ExpectStandsOut(c.view, *text, frame, 4.5);
         views.Hide(*view);
     }
 }

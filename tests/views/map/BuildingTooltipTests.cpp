@@ -9,6 +9,7 @@
 #include "platform/input/InputEvent.h"
 #include "platform/scene/Node.h"
 #include "platform/ui/FocusTarget.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/UiInput.h"
 #include "views/map/BuildingControl.h"
 #include "views/map/BuildingTooltipControl.h"
@@ -103,6 +104,21 @@ TEST(BuildingTooltip, ShowsTheNameAndThatTheBuildingIsOpenWhileThePointerIsOverI
     world.Hover(std::string(MapWorld::OBJECTS) + "Energy/Picture");
     EXPECT_FALSE(tooltip.expanded());
     EXPECT_TRUE(world.Tooltip("Energy").expanded());
+}
+
+// The hover tint multiplies the building's colours: a strong one turns a blue roof olive and reads
+// as switched off, so it may take little from any channel while still showing.
+TEST(BuildingTooltip, HoveringABuildingWarmsItWithoutMuddyingItsRoof) {
+    TooltipWorld world;
+    for (const char* building : {"Airport", "Treasury", "Health", "Energy", "Capitol", "State"}) {
+        SCOPED_TRACE(building);
+        const std::string picture = std::string(MapWorld::OBJECTS) + building + "/Picture";
+        world.Hover(picture);
+        const Platform::Color tint =
+            world.map.world.harness.Find(picture)->GetComponent<Platform::Image>()->color();
+        EXPECT_LT(std::min({tint.r, tint.g, tint.b}), 1.0f);
+        EXPECT_GE(std::min({tint.r, tint.g, tint.b}), 0.85f);
+    }
 }
 
 TEST(BuildingTooltip, ClickingAClosedBuildingSoundsDisabledAndShowsItClosedForAMoment) {

@@ -3,6 +3,7 @@
 #include "flow/PlayerPreferences.h"
 #include "platform/anim/ReducedMotion.h"
 #include "platform/ui/FocusNavigation.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UiInput.h"
 #include "views/common/SettingsView.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 
 // The settings view opened from the title menu, played with the pointer and with the keyboard.
@@ -94,6 +96,28 @@ TEST_F(SettingsTest, OpensShowingTheCurrentValues) {
     EXPECT_TRUE(Chosen("Effects", "100"));
     EXPECT_TRUE(Chosen("Mute", "off"));
     EXPECT_TRUE(Chosen("TextSize", "100"));
+}
+
+// The chosen choice and the focused one must not look alike: the chosen one wears its own colour and
+// a bar, the focus ring stays gold.
+TEST_F(SettingsTest, TheChosenChoiceLooksUnlikeTheFocusedOne) {
+    world.world.engine.layouts().Instantiate("Prefabs/FocusRing", world.world.engine.scene().root());
+    OpenFromTheMenu();
+    Platform::Harness& harness = world.world.harness;
+    ASSERT_TRUE(Chosen("Music", "100"));
+    for (int i = 0; i < 40 && Focused() != ROWS + "Music/Choices/50"; ++i) {
+        Press(Key::Tab);
+    }
+    ASSERT_EQ(Focused(), ROWS + "Music/Choices/50");
+    world.Tick(2);
+    const std::string chosen = ROWS + "Music/Choices/100/Check";
+    EXPECT_TRUE(harness.IsActive(chosen + "/Bar"));
+    EXPECT_FALSE(harness.IsActive(ROWS + "Music/Choices/50/Check"));
+    const Platform::Color frame = harness.Find(chosen)->GetComponent<Platform::Image>()->color();
+    const Platform::Color ring =
+        harness.Find("FocusCanvas/Ring/Top")->GetComponent<Platform::Image>()->color();
+    const float apart = std::abs(frame.r - ring.r) + std::abs(frame.g - ring.g) + std::abs(frame.b - ring.b);
+    EXPECT_GT(apart, 0.5f) << "the chosen frame is coloured like the focus ring";
 }
 
 TEST_F(SettingsTest, TextSizeScalesEveryTextAtOnce) {
